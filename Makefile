@@ -1,0 +1,37 @@
+# The two commands a newcomer needs: `make play` and `make test`. Everything installs what is missing first.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+BUILD := build/$(PRESET)
+export SDL_VIDEODRIVER ?= offscreen
+export SDL_AUDIODRIVER ?= dummy
+
+.PHONY: setup configure build play test bench shots clean
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+# Starts the game (in a window when there is a display).
+play: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "No display: running headless"; fi
+	@$(BUILD)/game/partygame $(ARGS)
+
+test: build
+	@ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure $(CTEST_ARGS)
+
+bench: PRESET = release
+bench: build
+	@for b in $$(find $(BUILD)/bench -maxdepth 3 -type f -perm -u+x -name 'bench_*' | sort); do \
+	  echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+shots: build
+	@if [ -x $(BUILD)/tools/shots/shots ]; then $(BUILD)/tools/shots/shots --out docs/screens; \
+	 else echo "The screenshot runner is not built yet"; exit 1; fi
+
+clean:
+	@rm -rf build

@@ -1,0 +1,73 @@
+#pragma once
+// The engine's log: three levels, colour tags kept in the log file and stripped on the console,
+// and sinks that tests can attach to read every line in order.
+#include <fmt/core.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;  // as logged, rich-text colour tags included
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void Write(LogLevel level, std::string_view text);
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // Adds a sink called for every line; returns a token for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int token);
+    // Appends every line (tags kept) to this file; an empty path closes it. Returns false if it cannot open.
+    static bool SetFile(const std::string& path);
+    // Console output (stderr, tags stripped) on or off; on by default, at Info level and above.
+    static void SetConsole(bool on, LogLevel minimum = LogLevel::Info);
+
+    // "<color=lime>ok</color> <b>x</b>" -> "ok x": removes rich-text tags, keeps everything else.
+    static std::string StripTags(std::string_view text);
+};
+
+// Records every log line while alive; tests assert on the sequence.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool Contains(std::string_view fragment, LogLevel level) const;
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+    int token_;
+};
+
+}  // namespace eng
