@@ -1,6 +1,11 @@
 # Warnings are errors on our own code; system headers are included as SYSTEM.
+# g++ 12 reports -Wrestrict inside std::string at -O3 where there is no overlap (a known false
+# positive of that compiler), so that one check is not an error there.
 function(pg_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # pg_library(NAME SOURCES... DEPS ...): one engine/game module as a static library.
