@@ -42,6 +42,7 @@ struct TimingCase {
     Wait kind;
     float timeScale;
     int expectedFrame;  // -1: still waiting after 100 frames
+    friend void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AwaitableTiming : public ::testing::TestWithParam<TimingCase> {};
