@@ -2,8 +2,8 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
-export SDL_VIDEODRIVER ?= offscreen
-export SDL_AUDIODRIVER ?= dummy
+# Tests, benchmarks and screenshots never need a display or a sound device.
+HEADLESS_ENV := SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy}
 
 .PHONY: setup configure build play test bench shots clean
 
@@ -18,19 +18,21 @@ build: configure
 
 # Starts the game (in a window when there is a display).
 play: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "No display: running headless"; fi
-	@$(BUILD)/game/partygame $(ARGS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display: running headless"; \
+	  $(HEADLESS_ENV) $(BUILD)/game/partygame --headless --frames 600 $(ARGS); \
+	else $(BUILD)/game/partygame $(ARGS); fi
 
 test: build
-	@ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure $(CTEST_ARGS)
+	@$(HEADLESS_ENV) ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure $(CTEST_ARGS)
 
 bench: PRESET = release
 bench: build
 	@for b in $$(find $(BUILD)/bench -maxdepth 3 -type f -perm -u+x -name 'bench_*' | sort); do \
-	  echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	  echo "== $$b"; $(HEADLESS_ENV) $$b --benchmark_min_time=0.2 || exit 1; done
 
 shots: build
-	@if [ -x $(BUILD)/tools/shots/shots ]; then $(BUILD)/tools/shots/shots --out docs/screens; \
+	@if [ -x $(BUILD)/tools/shots/shots ]; then $(HEADLESS_ENV) $(BUILD)/tools/shots/shots --out docs/screens; \
 	 else echo "The screenshot runner is not built yet"; exit 1; fi
 
 clean:
