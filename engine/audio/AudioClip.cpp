@@ -1,0 +1,19 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDeviceData.h"
+
+namespace eng {
+
+AudioClip::AudioClip(std::string name, PcmBuffer pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
+
+AudioClip::~AudioClip() = default;
+
+void AudioClip::SetDeviceData(std::unique_ptr<DeviceData> data) const {
+    device_ = std::move(data);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, PcmBuffer pcm) {
+    return std::make_shared<AudioClip>(std::move(name), std::move(pcm));
+}
+
+}  // namespace eng

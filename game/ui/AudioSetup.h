@@ -1,0 +1,24 @@
+#pragma once
+// The audio manager as the game configures it: its object with the two music sources and the
+// one-shot player, the mixer (groups Music0, Music1, Effects; snapshots Music0, Music1, Mute),
+// the sound table (every sound the game plays, from content/sounds and content/music) and the
+// voice-over table (content/voice/voicelines.json, built by tools/voicebank).
+#include "engine/core/GameObject.h"
+#include "game/ui/AudioManager.h"
+
+namespace game {
+
+class AudioSetup {
+public:
+    static constexpr float kMusicVolume = 0.55f;  // music rows: mixed under the effects
+
+    // Creates the "AudioManager" object, inactive (the start-up sequence switches it on).
+    static eng::GameObject& CreateAudioManagerObject();
+    // Gives a manager its sources (children of its object), mixer and snapshots.
+    static void BuildMixer(AudioManager& manager);
+    // The configured tables.
+    static std::vector<ClipElement> DefaultClips();
+    static std::vector<VoiceOverElement> DefaultVoiceOvers();
+};
+
+}  // namespace game
