@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
@@ -62,7 +63,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_Window* sdlWindow = nullptr;
     SDL_GLContext context = nullptr;
     // Try with multisampling first, then without.
-    for (int samples : {options.msaaSamples, 0}) {
+    // [renderb] The offscreen EGL surface accepts a multisampled config but does not antialias:
+    // headless asks for none and the 3D pass draws into a multisampled target instead.
+    for (int samples : {options.headless ? 0 : options.msaaSamples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -95,6 +98,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_MakeCurrent(sdlWindow, context);
     if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     GraphicsDevice::SetAvailable(true);
+    // [renderb] The renderer multisamples its 3D pass itself where the default framebuffer is not.
+    MultisampleTarget::requestedSamples = options.msaaSamples;
+    if (options.headless && options.msaaSamples > 1) w->samples_ = options.msaaSamples;
     w->RefreshScreen();
     Log::Info("Window: {} x {} {} ({}, {}x MSAA)", w->drawableWidth_, w->drawableHeight_,
               options.headless ? "offscreen" : "window", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -172,12 +178,14 @@ bool Window::PumpEvents(Engine& engine) {
                 break;
         }
     }
-    // Headless surfaces never lose focus; a real window pauses while it is in the background.
-    const bool shouldPause = !options_.headless && (!focused_ || minimized_);
+    // The app pauses while its window is in the background (offscreen surfaces never get there).
+    const bool shouldPause = !focused_ || minimized_;
     if (shouldPause != paused_) {
         paused_ = shouldPause;
         engine.SetApplicationPaused(paused_);
     }
+    // A minimised window shows nothing: do not spin through frames at full speed meanwhile.
+    if (minimized_ && !options_.headless) SDL_Delay(50);
     return !quit_;
 }
 

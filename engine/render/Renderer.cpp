@@ -1,0 +1,395 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MultisampleTarget.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace eng {
+
+struct Renderer::Gpu {
+    uint64_t epoch = 0;
+    std::unique_ptr<ShaderProgram> toon, outline, gradient;
+    GLuint emptyVao = 0;
+    bool failed = false;
+    ~Gpu() {
+        if (emptyVao && GraphicsDevice::IsCurrent(epoch)) glDeleteVertexArrays(1, &emptyVao);
+    }
+};
+
+namespace {
+
+struct DrawItem {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    Material* material;
+    glm::mat4 model;
+    float distance;  // from the camera, for sorting transparent items
+    float size;      // world size the outline width is a fraction of
+};
+
+const Material& DefaultMaterial() {
+    static const Material m;
+    return m;
+}
+
+// Uploads the mesh if it changed; false when it has nothing to draw.
+bool EnsureUploaded(const Mesh& mesh) {
+    Mesh::Gpu& g = mesh.gpu();
+    if (mesh.vertices.empty() || mesh.triangles.empty()) return false;
+    if (g.vao && g.contextEpoch == GraphicsDevice::epoch() && g.uploadedVersion == mesh.version()) return true;
+    std::string why;
+    if (!mesh.Validate(&why)) {
+        if (g.uploadedVersion != mesh.version()) Log::Error("Mesh {} cannot be drawn: {}", mesh.name, why);
+        g.uploadedVersion = mesh.version();
+        return false;
+    }
+    if (!g.vao || g.contextEpoch != GraphicsDevice::epoch()) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        g.contextEpoch = GraphicsDevice::epoch();
+    }
+    constexpr int kFloats = 15;  // position 3, normal 3, uv 2, colour 4, outline normal 3
+    const size_t n = mesh.vertices.size();
+    std::vector<float> data(n * kFloats);
+    for (size_t i = 0; i < n; ++i) {
+        float* d = &data[i * kFloats];
+        const glm::vec3& p = mesh.vertices[i];
+        const glm::vec3& nn = mesh.normals[i];
+        const glm::vec2 uv = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
+        const glm::vec4 c = mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i];
+        const glm::vec3 on = mesh.outlineNormals.empty() ? nn : mesh.outlineNormals[i];
+        const float values[kFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a, on.x, on.y, on.z};
+        std::copy(values, values + kFloats, d);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+                 mesh.triangles.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kFloats * sizeof(float);
+    auto attrib = [&](GLuint slot, int count, int offsetFloats) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats * sizeof(float))));
+    };
+    attrib(shaders::kPosition, 3, 0);
+    attrib(shaders::kNormal, 3, 3);
+    attrib(shaders::kUv, 2, 6);
+    attrib(shaders::kColor, 4, 8);
+    attrib(shaders::kOutlineNormal, 3, 12);
+    glBindVertexArray(0);
+    g.uploadedVersion = mesh.version();
+    return true;
+}
+
+// The six planes of a view-projection matrix (inward normals, unnormalised is fine for sphere tests
+// once normalised).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        for (int i = 0; i < 3; ++i) {
+            glm::vec4 row(m[0][i], m[1][i], m[2][i], m[3][i]);
+            glm::vec4 w(m[0][3], m[1][3], m[2][3], m[3][3]);
+            planes[i * 2] = w + row;
+            planes[i * 2 + 1] = w - row;
+        }
+        for (auto& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    }
+    bool Intersects(const glm::vec3& c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) { (void)engine; }
+
+Renderer::~Renderer() = default;
+
+void Renderer::OnRender() { RenderFrame(); }
+
+int Renderer::AddPass(Pass pass, int passOrder) {
+    const int token = nextPassToken_++;
+    passes_.push_back({token, passOrder, std::move(pass)});
+    std::stable_sort(passes_.begin(), passes_.end(), [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    return token;
+}
+
+void Renderer::RemovePass(int token) {
+    std::erase_if(passes_, [token](const PassEntry& p) { return p.token == token; });
+}
+
+template <typename T>
+static void AddUnique(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+template <typename T>
+static void RemoveItem(std::vector<T*>& list, T& item) {
+    std::erase(list, &item);
+}
+
+void Renderer::Add(Camera& c) { AddUnique(cameras_, c); }
+void Renderer::Remove(Camera& c) { RemoveItem(cameras_, c); }
+void Renderer::Add(MeshRenderer& r) { AddUnique(meshRenderers_, r); }
+void Renderer::Remove(MeshRenderer& r) { RemoveItem(meshRenderers_, r); }
+void Renderer::Add(Light& l) { AddUnique(lights_, l); }
+void Renderer::Remove(Light& l) { RemoveItem(lights_, l); }
+
+bool Renderer::EnsureGpu() {
+    if (!GraphicsDevice::available()) return false;
+    if (gpu_ && gpu_->epoch == GraphicsDevice::epoch()) return !gpu_->failed;
+    gpu_ = std::make_unique<Gpu>();
+    gpu_->epoch = GraphicsDevice::epoch();
+    gpu_->toon = ShaderProgram::Create("toon", shaders::kToonVertex, shaders::kToonFragment);
+    gpu_->outline = ShaderProgram::Create("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
+    gpu_->gradient = ShaderProgram::Create("gradient", shaders::kGradientVertex, shaders::kGradientFragment);
+    gpu_->failed = !gpu_->toon || !gpu_->outline || !gpu_->gradient;
+    if (gpu_->failed) Log::Error("Renderer: shaders unavailable, nothing will be drawn");
+    glGenVertexArrays(1, &gpu_->emptyVao);
+    return !gpu_->failed;
+}
+
+void Renderer::RenderFrame() {
+    stats_ = RenderStats{};
+    if (!EnsureGpu()) return;
+    std::vector<Camera*> order;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) order.push_back(c);
+    // Cameras drawing into textures first (their results may be shown by the others), then by depth.
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) {
+        if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
+        return a->depth < b->depth;
+    });
+    // [renderb] Screen cameras draw into a multisampled target where the default framebuffer is
+    // not multisampled, resolved before the UI and any capture (MultisampleTarget.h).
+    static MultisampleTarget screenTarget;
+    bool multisampled = false, triedMultisample = false;
+    for (Camera* c : order) {
+        if (!c->targetTexture && !triedMultisample) {
+            triedMultisample = true;
+            multisampled = screenTarget.Begin(Screen::width, Screen::height);
+        }
+        RenderCameraNow(*c);
+        if (multisampled && c->targetTexture) screenTarget.Begin(Screen::width, Screen::height);
+    }
+    if (multisampled) screenTarget.Resolve();
+    // Leave GL as later drawing (the UI) expects it: the whole screen, default winding, no culling.
+    glViewport(0, 0, Screen::width, Screen::height);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::RenderCameraNow(Camera& camera) {
+    if (!EnsureGpu()) return;
+    if (camera.targetTexture && !camera.targetTexture->Bind()) return;
+    RenderCamera(camera);
+    ++stats_.cameras;
+    if (camera.targetTexture) RenderTexture::BindScreen();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    const Rect pr = camera.pixelRect();
+    const GLint vx = static_cast<GLint>(std::lround(pr.x)), vy = static_cast<GLint>(std::lround(pr.y));
+    const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width)), vh = static_cast<GLsizei>(std::lround(pr.height));
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor: {
+            const glm::vec4& b = camera.backgroundColor;
+            glClearColor(b.r, b.g, b.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Gradient: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            ShaderProgram& g = *gpu_->gradient;
+            g.Use();
+            g.Set("uTop", glm::vec4(glm::vec3(camera.backgroundTop), 1.0f));
+            g.Set("uBottom", glm::vec4(glm::vec3(camera.backgroundBottom), 1.0f));
+            glBindVertexArray(gpu_->emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            CountDraw(1);
+            break;
+        }
+        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    RenderView view;
+    view.camera = &camera;
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.cameraPosition = camera.transform().position();
+    view.pixelRect = pr;
+
+    // Light: the brightest enabled one, else the settings' default.
+    glm::vec3 lightDir = glm::normalize(RenderSettings::defaultLightDirection);
+    glm::vec3 lightColor = RenderSettings::defaultLightColor;
+    const Light* best = nullptr;
+    for (const Light* l : lights_)
+        if (l->isActiveAndEnabled() && (!best || l->intensity > best->intensity)) best = l;
+    if (best) {
+        lightDir = best->transform().forward();
+        lightColor = best->color * best->intensity;
+    }
+
+    // Gather and cull.
+    const Frustum frustum(view.viewProjection);
+    std::vector<DrawItem> opaque, transparent;
+    for (MeshRenderer* r : meshRenderers_) {
+        if (!r->isActiveAndEnabled() || !r->mesh) continue;
+        if (!(camera.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
+        Mesh* mesh = r->mesh.get();
+        if (mesh->vertices.empty()) continue;
+        const glm::mat4& model = r->transform().localToWorldMatrix();
+        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2])));
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center, 1.0f));
+        const glm::vec3 worldSize = mesh->bounds().size() * scale;
+        const float radius = glm::length(mesh->bounds().extents * scale);
+        Material* mat = r->material ? r->material.get() : const_cast<Material*>(&DefaultMaterial());
+        const float outlinePad = mat->outlineWidth * std::max({worldSize.x, worldSize.y, worldSize.z});
+        if (!frustum.Intersects(centre, radius + outlinePad)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        DrawItem item{r, mesh, mat, model, glm::length(centre - view.cameraPosition),
+                      r->outlineSize > 0.0f ? r->outlineSize : std::max({worldSize.x, worldSize.y, worldSize.z})};
+        (mat->transparent ? transparent : opaque).push_back(item);
+    }
+    stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.material < b.material;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.distance > b.distance;
+    });
+
+    ShaderProgram& toon = *gpu_->toon;
+    auto setupToon = [&]() {
+        toon.Use();
+        toon.Set("uViewProj", view.viewProjection);
+        toon.Set("uLightDir", -lightDir);
+        toon.Set("uLightColor", lightColor);
+        toon.Set("uAmbient", RenderSettings::ambientColor);
+        toon.Set("uCameraPos", view.cameraPosition);
+        toon.Set("uTexture", 0);
+    };
+    auto drawToon = [&](const DrawItem& it) {
+        if (!EnsureUploaded(*it.mesh)) return;
+        const Material& m = *it.material;
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        toon.Set("uModel", it.model);
+        toon.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
+        toon.Set("uColor", m.color);
+        GLuint tex = m.texture ? m.texture->Upload() : 0;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        toon.Set("uUseTexture", tex ? 1 : 0);
+        toon.Set("uUnlit", m.shading == ShadingMode::Unlit ? 1 : 0);
+        toon.Set("uBands", m.bands);
+        toon.Set("uSoftness", m.rampSoftness);
+        toon.Set("uShadeColor", m.shadeColor);
+        toon.Set("uRimColor", m.rimColor);
+        toon.Set("uRimStrength", m.rimStrength);
+        toon.Set("uRimWidth", m.rimWidth);
+        toon.Set("uGloss", m.gloss);
+        toon.Set("uEmission", m.emission);
+        glBindVertexArray(it.mesh->gpu().vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->triangles.size()), GL_UNSIGNED_INT, nullptr);
+        CountDraw(it.mesh->triangleCount());
+    };
+
+    // Opaque meshes.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    setupToon();
+    for (const DrawItem& it : opaque) {
+        glDepthMask(it.material->depthWrite ? GL_TRUE : GL_FALSE);
+        drawToon(it);
+    }
+    glDepthMask(GL_TRUE);
+
+    // Outlines: the hull pushed out along the normals, back faces only.
+    ShaderProgram& outline = *gpu_->outline;
+    bool outlineReady = false;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    for (const DrawItem& it : opaque) {
+        const Material& m = *it.material;
+        if (m.outlineWidth <= 0.0f || !it.renderer->drawOutline || m.shading == ShadingMode::Unlit) continue;
+        if (!EnsureUploaded(*it.mesh)) continue;
+        if (!outlineReady) {
+            outline.Use();
+            outline.Set("uViewProj", view.viewProjection);
+            outlineReady = true;
+        }
+        outline.Set("uModel", it.model);
+        outline.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
+        outline.Set("uWidth", m.outlineWidth * it.size);
+        outline.Set("uOutlineColor", m.outlineColor);
+        glBindVertexArray(it.mesh->gpu().vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->triangles.size()), GL_UNSIGNED_INT, nullptr);
+        CountDraw(it.mesh->triangleCount());
+    }
+    glCullFace(GL_BACK);
+
+    // Extra passes (sprites, lines, particles).
+    for (const PassEntry& p : passes_) p.pass(view);
+
+    // Transparent meshes, farthest first, no depth writes.
+    if (!transparent.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        setupToon();
+        for (const DrawItem& it : transparent) drawToon(it);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+}  // namespace eng

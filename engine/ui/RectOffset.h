@@ -1,0 +1,14 @@
+#pragma once
+// Insets on the four sides of a rectangle, canvas units (layout padding).
+namespace eng {
+
+struct RectOffset {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+    float horizontal() const { return left + right; }
+    float vertical() const { return top + bottom; }
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// Draws UI meshes with OpenGL ES 3: one shader for sprites and distance-field text, alpha
+// blending, no depth test. Needs a current GL context; restores the state it changes.
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+class UiGlRenderer {
+public:
+    UiGlRenderer();
+    ~UiGlRenderer();
+    UiGlRenderer(const UiGlRenderer&) = delete;
+    UiGlRenderer& operator=(const UiGlRenderer&) = delete;
+
+    // Draws the mesh over the current framebuffer, screen pixels mapped to the viewport.
+    // False (logged once) when the shader could not be built.
+    bool Draw(const UiMesh& mesh, int screenWidth, int screenHeight);
+
+private:
+    bool Init();
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+    int screenLoc_ = -1, texLoc_ = -1;
+    void* context_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace eng

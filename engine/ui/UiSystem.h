@@ -1,0 +1,52 @@
+#pragma once
+// The UI of one engine: its canvases, the layout pass, the draw data, and the drawing itself,
+// after the 3D scene (OnRender order 100). World-space canvases draw first, then screen canvases
+// by sorting order; within a canvas, elements draw in hierarchy order (later siblings on top).
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class UiGlRenderer;
+
+class UiSystem : public EngineService {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    int order() const override { return 100; }
+    void OnRender() override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Live, enabled root canvases in draw order.
+    std::vector<Canvas*> canvases() const;
+
+    // Fits canvases to the screen and writes every element's layout into its Transform.
+    void LayoutAll();
+    // Lays out and writes this frame's draw data.
+    void BuildMesh(UiMesh& mesh);
+    // The raycast-target graphics under a screen point, top-most last.
+    std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint);
+    // The draw data of the last OnRender.
+    const UiMesh& lastMesh() const { return mesh_; }
+    // Whether the last OnRender reached a GL context and drew.
+    bool drewLastFrame() const { return drew_; }
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+    UiMesh mesh_;
+    std::unique_ptr<UiGlRenderer> gl_;
+    bool drew_ = false;
+};
+
+}  // namespace eng

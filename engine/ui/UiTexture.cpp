@@ -1,0 +1,67 @@
+#include "engine/ui/UiTexture.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+namespace eng {
+
+std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, Format format, std::vector<uint8_t> pixels) {
+    auto t = std::make_shared<UiTexture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->format_ = format;
+    const size_t bpp = format == Format::RGBA8 ? 4 : 1;
+    pixels.resize(size_t(width) * size_t(height) * bpp, 0);
+    t->pixels_ = std::move(pixels);
+    return t;
+}
+
+std::shared_ptr<UiTexture> UiTexture::FromGlTexture(unsigned glName, int width, int height) {
+    auto t = std::make_shared<UiTexture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->glName_ = glName;
+    t->external_ = true;
+    t->dirty_ = false;
+    return t;
+}
+
+UiTexture::~UiTexture() {
+    if (!external_ && glName_ != 0 && glContext_ && SDL_GL_GetCurrentContext() == glContext_) {
+        GLuint name = glName_;
+        glDeleteTextures(1, &name);
+    }
+}
+
+unsigned UiTexture::Bind() {
+    if (external_) return glName_;
+    void* context = SDL_GL_GetCurrentContext();
+    if (!context) return 0;
+    if (context != glContext_) {  // a new context: the old name means nothing here
+        glName_ = 0;
+        glContext_ = context;
+        dirty_ = true;
+    }
+    if (glName_ == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glName_ = name;
+        dirty_ = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    if (dirty_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const bool rgba = format_ == Format::RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width_, height_, 0, rgba ? GL_RGBA : GL_RED,
+                     GL_UNSIGNED_BYTE, pixels_.data());
+        const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        dirty_ = false;
+    }
+    return glName_;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// A texture the UI draws from: pixels kept on the CPU (RGBA8 or one 8-bit channel) and uploaded
+// to the GL context on first draw, or a texture made elsewhere (a render target, an atlas) by id.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class UiTexture {
+public:
+    enum class Format { RGBA8, R8 };
+
+    // A texture of these pixels (rows bottom-up, 4 or 1 bytes per pixel by format).
+    static std::shared_ptr<UiTexture> FromPixels(int width, int height, Format format, std::vector<uint8_t> pixels);
+    // A texture owned by someone else, drawn by its GL name; never deleted here.
+    static std::shared_ptr<UiTexture> FromGlTexture(unsigned glName, int width, int height);
+
+    UiTexture() = default;
+    ~UiTexture();
+    UiTexture(const UiTexture&) = delete;
+    UiTexture& operator=(const UiTexture&) = delete;
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    Format format() const { return format_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Writable pixels; call MarkDirty after changing them so the next draw uploads them again.
+    std::vector<uint8_t>& mutablePixels() { return pixels_; }
+    void MarkDirty() { dirty_ = true; }
+    // Linear filtering (default) or nearest.
+    bool linear = true;
+
+    // The GL name for the current context, uploading first if needed; 0 without a context.
+    unsigned Bind();
+
+private:
+    int width_ = 0, height_ = 0;
+    Format format_ = Format::RGBA8;
+    std::vector<uint8_t> pixels_;
+    unsigned glName_ = 0;
+    void* glContext_ = nullptr;  // the context glName_ belongs to
+    bool external_ = false;
+    bool dirty_ = true;
+};
+
+}  // namespace eng

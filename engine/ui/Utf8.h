@@ -1,0 +1,17 @@
+#pragma once
+// UTF-8 decoding for text that comes from outside (stored names, resources): never fails,
+// malformed bytes become U+FFFD.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Utf8 {
+public:
+    // Decodes the whole text; invalid or truncated sequences give one U+FFFD each.
+    static std::u32string Decode(std::string_view text);
+    // Encodes one code point (used to show malformed tags as text).
+    static void Append(std::string& out, char32_t cp);
+};
+
+}  // namespace eng
