@@ -74,7 +74,9 @@ void BM_CanvasUpload(benchmark::State& state) {
             tex.MarkDirty(from, from + count - 1);
         };
         switch (change) {
-            case Change::Band: paintRows(y0, kChangedRows); break;
+            case Change::Band:
+                paintRows(y0, kChangedRows);
+                break;
             case Change::WholeTexture:
                 paintRows(y0, kChangedRows);
                 tex.MarkAllDirty();
@@ -89,14 +91,19 @@ void BM_CanvasUpload(benchmark::State& state) {
         glFinish();  // count the driver's copy
         rows = tex.lastUploadRows();
     }
-    const double perUpload =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double perUpload = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                             static_cast<double>(state.iterations());
     state.counters["rowsSent"] = rows;
     state.counters["vsWhole"] = whole > 0.0 ? perUpload / whole : 0.0;
-    state.SetLabel(change == Change::Band ? "5% rows, one band" : change == Change::WholeTexture ? "whole texture" : "5% rows, two far bands");
+    state.SetLabel(change == Change::Band           ? "5% rows, one band"
+                   : change == Change::WholeTexture ? "whole texture"
+                                                    : "5% rows, two far bands");
 }
-BENCHMARK(BM_CanvasUpload)->Arg(static_cast<int>(Change::WholeTexture))->Arg(static_cast<int>(Change::Band))
-    ->Arg(static_cast<int>(Change::TwoFarBands))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasUpload)
+    ->Arg(static_cast<int>(Change::WholeTexture))
+    ->Arg(static_cast<int>(Change::Band))
+    ->Arg(static_cast<int>(Change::TwoFarBands))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,7 +18,8 @@ glm::vec4 AnimationTrack::Evaluate(float t) const {
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     // The segment [i, i+1] holding t.
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const size_t i = static_cast<size_t>(it - keys.begin()) - 1;
     const Keyframe& k0 = keys[i];
     const Keyframe& k1 = keys[i + 1];
@@ -26,8 +27,10 @@ glm::vec4 AnimationTrack::Evaluate(float t) const {
     if (span <= 0.0f) return k1.value;
     const float u = (t - k0.time) / span;
     switch (interpolation) {
-        case Interpolation::Step: return k0.value;
-        case Interpolation::Linear: return k0.value + (k1.value - k0.value) * u;
+        case Interpolation::Step:
+            return k0.value;
+        case Interpolation::Linear:
+            return k0.value + (k1.value - k0.value) * u;
         case Interpolation::Smooth: {
             // Catmull-Rom slopes (value per second) at inner keys, flat at the ends; scaled to the segment.
             auto slope = [&](size_t k) -> glm::vec4 {
@@ -66,19 +69,23 @@ AnimationTrack MakeTrack(const std::string& path, AnimProperty property, Interpo
 }
 }  // namespace
 
-AnimationTrack& AnimationClip::Position(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationTrack& AnimationClip::Position(const std::string& path,
+                                        const std::vector<std::pair<float, glm::vec3>>& keys,
                                         Interpolation interpolation) {
     return AddTrack(MakeTrack(path, AnimProperty::LocalPosition, interpolation, keys));
 }
-AnimationTrack& AnimationClip::Rotation(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationTrack& AnimationClip::Rotation(const std::string& path,
+                                        const std::vector<std::pair<float, glm::vec3>>& keys,
                                         Interpolation interpolation) {
     return AddTrack(MakeTrack(path, AnimProperty::LocalRotation, interpolation, keys));
 }
-AnimationTrack& AnimationClip::Scale(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationTrack& AnimationClip::Scale(const std::string& path,
+                                     const std::vector<std::pair<float, glm::vec3>>& keys,
                                      Interpolation interpolation) {
     return AddTrack(MakeTrack(path, AnimProperty::LocalScale, interpolation, keys));
 }
-AnimationTrack& AnimationClip::Tint(const std::string& path, const std::vector<std::pair<float, glm::vec4>>& keys,
+AnimationTrack& AnimationClip::Tint(const std::string& path,
+                                    const std::vector<std::pair<float, glm::vec4>>& keys,
                                     Interpolation interpolation) {
     AnimationTrack t{path, AnimProperty::Color, interpolation, {}};
     for (const auto& [time, v] : keys) t.keys.push_back({time, v});

@@ -30,12 +30,12 @@ enum class Interpolation {
 };
 
 struct Keyframe {
-    float time = 0.0f;          // seconds from the clip's start
-    glm::vec4 value{0.0f};      // xyz for vectors, rgba for colours
+    float time = 0.0f;      // seconds from the clip's start
+    glm::vec4 value{0.0f};  // xyz for vectors, rgba for colours
 };
 
 struct AnimationTrack {
-    std::string path;           // the target, relative to the animator's object: "" itself, "Body/Head"
+    std::string path;  // the target, relative to the animator's object: "" itself, "Body/Head"
     AnimProperty property = AnimProperty::LocalScale;
     Interpolation interpolation = Interpolation::Linear;
     std::vector<Keyframe> keys;  // sorted by time (AddTrack sorts)
@@ -53,10 +53,11 @@ struct AnimationEvent {
 class AnimationClip {
 public:
     AnimationClip() = default;
-    explicit AnimationClip(std::string clipName, bool looping = false) : name(std::move(clipName)), loop(looping) {}
+    explicit AnimationClip(std::string clipName, bool looping = false)
+        : name(std::move(clipName)), loop(looping) {}
 
     std::string name;
-    bool loop = false;          // a clip that does not loop holds its last pose
+    bool loop = false;  // a clip that does not loop holds its last pose
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time (AddEvent sorts)
 
@@ -68,7 +69,8 @@ public:
     AnimationTrack& AddTrack(AnimationTrack track);
     AnimationTrack& Position(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& keys,
                              Interpolation interpolation = Interpolation::Linear);
-    AnimationTrack& Rotation(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& eulerKeys,
+    AnimationTrack& Rotation(const std::string& path,
+                             const std::vector<std::pair<float, glm::vec3>>& eulerKeys,
                              Interpolation interpolation = Interpolation::Linear);
     AnimationTrack& Scale(const std::string& path, const std::vector<std::pair<float, glm::vec3>>& keys,
                           Interpolation interpolation = Interpolation::Linear);

@@ -11,8 +11,12 @@
 
 namespace eng {
 namespace {
-float ClipLength(const AnimatorState* s) { return s && s->clip ? s->clip->length() : 0.0f; }
-bool Loops(const AnimatorState* s) { return s && s->clip && s->clip->loop && s->clip->length() > 0.0f; }
+float ClipLength(const AnimatorState* s) {
+    return s && s->clip ? s->clip->length() : 0.0f;
+}
+bool Loops(const AnimatorState* s) {
+    return s && s->clip && s->clip->loop && s->clip->length() > 0.0f;
+}
 }  // namespace
 
 bool Animator::EnsureStarted() {
@@ -57,7 +61,9 @@ bool Animator::IsPlaying() const {
     return Loops(state_) || time_ < ClipLength(state_);
 }
 
-float Animator::stateTime() const { return Loops(state_) ? time_ : std::min(time_, ClipLength(state_)); }
+float Animator::stateTime() const {
+    return Loops(state_) ? time_ : std::min(time_, ClipLength(state_));
+}
 
 float Animator::normalizedTime() const {
     const float len = ClipLength(state_);
@@ -76,8 +82,8 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
         for (const AnimationTrack& track : state.clip->tracks) {
             Transform* t = track.path.empty() ? &transform() : transform().Find(track.path);
             if (!t) {
-                Log::Warning("Animator on {}: clip {} animates a missing child \"{}\"", name(), state.clip->name,
-                             track.path);
+                Log::Warning("Animator on {}: clip {} animates a missing child \"{}\"", name(),
+                             state.clip->name, track.path);
                 continue;
             }
             Binding b{&track, Ref<Transform>(t), {}};
@@ -152,7 +158,9 @@ void Animator::Advance(float dt) {
     }
 }
 
-void Animator::Update() { Advance(Time::deltaTime); }
+void Animator::Update() {
+    Advance(Time::deltaTime);
+}
 
 void Animator::FireEvents(float from, float to) {
     if (!state_ || !state_->clip || to <= from) {
@@ -192,9 +200,15 @@ void Animator::Sample() {
         if (!tr) continue;
         const glm::vec4 v = b.track->Evaluate(t);
         switch (b.track->property) {
-            case AnimProperty::LocalPosition: tr->SetLocalPosition(glm::vec3(v)); break;
-            case AnimProperty::LocalRotation: tr->SetLocalEulerAngles(glm::vec3(v)); break;
-            case AnimProperty::LocalScale: tr->SetLocalScale(glm::vec3(v)); break;
+            case AnimProperty::LocalPosition:
+                tr->SetLocalPosition(glm::vec3(v));
+                break;
+            case AnimProperty::LocalRotation:
+                tr->SetLocalEulerAngles(glm::vec3(v));
+                break;
+            case AnimProperty::LocalScale:
+                tr->SetLocalScale(glm::vec3(v));
+                break;
             case AnimProperty::Color:
                 if (Component* c = b.colorComponent.get()) dynamic_cast<IColorTarget*>(c)->SetColor(v);
                 break;

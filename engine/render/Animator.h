@@ -71,8 +71,8 @@ private:
     const AnimatorState* state_ = nullptr;
     std::string stateName_;
     AnimatorControllerPtr boundController_;  // the controller state_ points into
-    float time_ = 0.0f;                        // seconds since the state began (unbounded while looping)
-    float firedUpTo_ = -1.0f;                  // events up to this time have been raised
+    float time_ = 0.0f;                      // seconds since the state began (unbounded while looping)
+    float firedUpTo_ = -1.0f;                // events up to this time have been raised
     std::vector<Binding> bindings_;
     std::vector<std::string> triggers_;
 };

@@ -11,7 +11,8 @@ AnimatorState& AnimatorController::AddState(std::string name, AnimationClipPtr c
     return states.back();
 }
 
-void AnimatorController::AddTransition(std::string from, std::string to, std::string trigger, float exitTime) {
+void AnimatorController::AddTransition(std::string from, std::string to, std::string trigger,
+                                       float exitTime) {
     transitions.push_back({std::move(from), std::move(to), std::move(trigger), exitTime});
 }
 
@@ -32,24 +33,35 @@ namespace {
 using nlohmann::json;
 
 bool ReadProperty(const std::string& s, AnimProperty& out) {
-    if (s == "position") out = AnimProperty::LocalPosition;
-    else if (s == "rotation") out = AnimProperty::LocalRotation;
-    else if (s == "scale") out = AnimProperty::LocalScale;
-    else if (s == "color") out = AnimProperty::Color;
-    else return false;
+    if (s == "position")
+        out = AnimProperty::LocalPosition;
+    else if (s == "rotation")
+        out = AnimProperty::LocalRotation;
+    else if (s == "scale")
+        out = AnimProperty::LocalScale;
+    else if (s == "color")
+        out = AnimProperty::Color;
+    else
+        return false;
     return true;
 }
 
 bool ReadInterpolation(const std::string& s, Interpolation& out) {
-    if (s == "linear") out = Interpolation::Linear;
-    else if (s == "smooth") out = Interpolation::Smooth;
-    else if (s == "step") out = Interpolation::Step;
-    else return false;
+    if (s == "linear")
+        out = Interpolation::Linear;
+    else if (s == "smooth")
+        out = Interpolation::Smooth;
+    else if (s == "step")
+        out = Interpolation::Step;
+    else
+        return false;
     return true;
 }
 
 // Throws std::runtime_error with a readable message; FromJson turns it into a result.
-[[noreturn]] void Fail(const std::string& why) { throw std::runtime_error(why); }
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
 
 AnimationClipPtr ReadClip(const std::string& name, const json& j) {
     if (!j.is_object()) Fail("clip " + name + " is not an object");
@@ -109,9 +121,11 @@ AnimatorControllerLoad AnimatorController::FromJson(std::string_view text) {
         for (const json& t : j.value("transitions", json::array())) {
             AnimatorTransition tr{t.value("from", std::string(kAnyState)), t.at("to").get<std::string>(),
                                   t.value("trigger", std::string()), t.value("exitTime", -1.0f)};
-            if (tr.from != kAnyState && !c->FindState(tr.from)) Fail("a transition starts at an unknown state " + tr.from);
+            if (tr.from != kAnyState && !c->FindState(tr.from))
+                Fail("a transition starts at an unknown state " + tr.from);
             if (!c->FindState(tr.to)) Fail("a transition leads to an unknown state " + tr.to);
-            if (tr.trigger.empty() && tr.exitTime < 0.0f) Fail("a transition to " + tr.to + " needs a trigger or an exitTime");
+            if (tr.trigger.empty() && tr.exitTime < 0.0f)
+                Fail("a transition to " + tr.to + " needs a trigger or an exitTime");
             c->transitions.push_back(std::move(tr));
         }
         c->defaultState = j.value("defaultState", std::string());

@@ -30,15 +30,16 @@ namespace eng {
 
 struct AnimatorState {
     std::string name;
-    AnimationClipPtr clip;      // null: an empty state (holds the pose)
-    float speed = 1.0f;         // multiplies the animator's speed
+    AnimationClipPtr clip;  // null: an empty state (holds the pose)
+    float speed = 1.0f;     // multiplies the animator's speed
 };
 
 struct AnimatorTransition {
-    std::string from;           // a state's name, or kAnyState
+    std::string from;  // a state's name, or kAnyState
     std::string to;
-    std::string trigger;        // taken when this trigger is set (and consumes it); empty: no trigger
-    float exitTime = -1.0f;     // also waits until the state's normalized time reaches this (1 = its end); < 0: no wait
+    std::string trigger;  // taken when this trigger is set (and consumes it); empty: no trigger
+    float exitTime =
+        -1.0f;  // also waits until the state's normalized time reaches this (1 = its end); < 0: no wait
 };
 
 class AnimatorController;
@@ -51,7 +52,7 @@ class AnimatorController {
 public:
     static constexpr std::string_view kAnyState = "Any";
 
-    std::string defaultState;   // entered when the animator starts; empty: the first state
+    std::string defaultState;  // entered when the animator starts; empty: the first state
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // any-state transitions win, then in this order
 

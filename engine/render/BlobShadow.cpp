@@ -8,7 +8,9 @@
 
 namespace eng {
 
-float BlobShadow::height() const { return std::max(transform().position().y + offset.y - groundHeight, 0.0f); }
+float BlobShadow::height() const {
+    return std::max(transform().position().y + offset.y - groundHeight, 0.0f);
+}
 
 float BlobShadow::alpha() const {
     const float t = heightForZeroAlpha > 0.0f ? std::clamp(height() / heightForZeroAlpha, 0.0f, 1.0f) : 1.0f;
@@ -29,7 +31,9 @@ BlobShadow::~BlobShadow() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);
 }
-void BlobShadow::OnEnable() { Engine::Current().Service<EffectsRenderer>().Add(*this); }
+void BlobShadow::OnEnable() {
+    Engine::Current().Service<EffectsRenderer>().Add(*this);
+}
 void BlobShadow::OnDisable() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);

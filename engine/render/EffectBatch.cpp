@@ -16,9 +16,15 @@
 namespace eng {
 namespace {
 
-glm::vec3 CameraRight(const RenderView& v) { return glm::vec3(v.view[0][0], v.view[1][0], v.view[2][0]); }
-glm::vec3 CameraUp(const RenderView& v) { return glm::vec3(v.view[0][1], v.view[1][1], v.view[2][1]); }
-glm::vec3 CameraForward(const RenderView& v) { return glm::vec3(v.view[0][2], v.view[1][2], v.view[2][2]); }
+glm::vec3 CameraRight(const RenderView& v) {
+    return glm::vec3(v.view[0][0], v.view[1][0], v.view[2][0]);
+}
+glm::vec3 CameraUp(const RenderView& v) {
+    return glm::vec3(v.view[0][1], v.view[1][1], v.view[2][1]);
+}
+glm::vec3 CameraForward(const RenderView& v) {
+    return glm::vec3(v.view[0][2], v.view[1][2], v.view[2][2]);
+}
 
 // The direction from the camera to a point (its forward axis for orthographic cameras).
 glm::vec3 ViewDirection(const RenderView& v, const glm::vec3& p) {
@@ -45,7 +51,8 @@ void EffectBatch::AddParticles(const ParticleSystem& system, const RenderView& v
     std::iota(order.begin(), order.end(), size_t{0});
     if (!system.additive) {
         std::vector<float> depth(ps.size());
-        for (size_t i = 0; i < ps.size(); ++i) depth[i] = glm::dot(ps[i].position - view.cameraPosition, forward);
+        for (size_t i = 0; i < ps.size(); ++i)
+            depth[i] = glm::dot(ps[i].position - view.cameraPosition, forward);
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
     }
     vertices.reserve(vertices.size() + ps.size() * 4);
@@ -80,14 +87,15 @@ void EffectBatch::AddSprite(const SpriteRenderer& sprite) {
     AddQuad(corners, uv, sprite.color);
 }
 
-void EffectBatch::AddDisc(const glm::vec3& centre, const glm::vec3& axisA, const glm::vec3& axisB, float radius,
-                          const glm::vec4& color, int segments) {
+void EffectBatch::AddDisc(const glm::vec3& centre, const glm::vec3& axisA, const glm::vec3& axisB,
+                          float radius, const glm::vec4& color, int segments) {
     if (radius <= 0.0f) return;
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.push_back({centre, glm::vec2(0.5f), color});
     for (int i = 0; i < segments; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / segments;
-        vertices.push_back({centre + (axisA * std::cos(a) + axisB * std::sin(a)) * radius, glm::vec2(0.5f), color});
+        vertices.push_back(
+            {centre + (axisA * std::cos(a) + axisB * std::sin(a)) * radius, glm::vec2(0.5f), color});
     }
     for (int i = 0; i < segments; ++i)
         indices.insert(indices.end(), {base, base + 1 + static_cast<uint32_t>(i),
@@ -97,15 +105,20 @@ void EffectBatch::AddDisc(const glm::vec3& centre, const glm::vec3& axisA, const
 void EffectBatch::AddLine(const LineRenderer& line, const RenderView& view) {
     std::vector<glm::vec3> pts = line.WorldPositions();
     // Drop repeated points: they have no direction.
-    pts.erase(std::unique(pts.begin(), pts.end(), [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-6f; }),
+    pts.erase(std::unique(pts.begin(), pts.end(),
+                          [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-6f; }),
               pts.end());
     if (pts.empty() || line.width <= 0.0f) return;
     const size_t n = pts.size();
     std::vector<float> along(n, 0.0f);
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
     const float total = along.back();
-    auto widthAt = [&](size_t i) { return line.width * line.widthCurve.Evaluate(total > 0 ? along[i] / total : 0.0f); };
-    auto colorAt = [&](size_t i) { return line.color * line.colorGradient.Evaluate(total > 0 ? along[i] / total : 0.0f); };
+    auto widthAt = [&](size_t i) {
+        return line.width * line.widthCurve.Evaluate(total > 0 ? along[i] / total : 0.0f);
+    };
+    auto colorAt = [&](size_t i) {
+        return line.color * line.colorGradient.Evaluate(total > 0 ? along[i] / total : 0.0f);
+    };
     const int halfTurn = std::max(line.roundSegments, 2);
 
     if (n >= 2) {
@@ -120,8 +133,10 @@ void EffectBatch::AddLine(const LineRenderer& line, const RenderView& view) {
             };
             glm::vec3 side;
             float scale = 1.0f;
-            if (i == 0) side = sideOf(glm::normalize(pts[1] - pts[0]));
-            else if (i + 1 == n) side = sideOf(glm::normalize(pts[n - 1] - pts[n - 2]));
+            if (i == 0)
+                side = sideOf(glm::normalize(pts[1] - pts[0]));
+            else if (i + 1 == n)
+                side = sideOf(glm::normalize(pts[n - 1] - pts[n - 2]));
             else {
                 const glm::vec3 s0 = sideOf(glm::normalize(pts[i] - pts[i - 1]));
                 const glm::vec3 s1 = sideOf(glm::normalize(pts[i + 1] - pts[i]));

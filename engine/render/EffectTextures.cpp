@@ -22,12 +22,15 @@ float EffectTextures::Alpha(EffectShape shape, float u, float v) {
             const float a = std::max(0.0f, 1.0f - r);
             return a * a * (3.0f - 2.0f * a);
         }
-        case EffectShape::Disc: return 1.0f - Smooth(0.90f, 0.98f, r);
+        case EffectShape::Disc:
+            return 1.0f - Smooth(0.90f, 0.98f, r);
         case EffectShape::Star: {
             // Two thin crossed spikes plus a round core and a faint glow.
             const float ax = std::abs(x), ay = std::abs(y);
-            const float spikeX = std::max(0.0f, 1.0f - ax) * (1.0f - Smooth(0.0f, 0.16f * (1.0f - ax) + 0.02f, ay));
-            const float spikeY = std::max(0.0f, 1.0f - ay) * (1.0f - Smooth(0.0f, 0.16f * (1.0f - ay) + 0.02f, ax));
+            const float spikeX =
+                std::max(0.0f, 1.0f - ax) * (1.0f - Smooth(0.0f, 0.16f * (1.0f - ax) + 0.02f, ay));
+            const float spikeY =
+                std::max(0.0f, 1.0f - ay) * (1.0f - Smooth(0.0f, 0.16f * (1.0f - ay) + 0.02f, ax));
             const float core = 1.0f - Smooth(0.12f, 0.30f, r);
             const float glow = 0.35f * std::max(0.0f, 1.0f - r) * std::max(0.0f, 1.0f - r);
             return std::clamp(std::max({spikeX, spikeY, core}) + glow, 0.0f, 1.0f);

@@ -17,8 +17,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -52,14 +52,30 @@ static void AddOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 
-void EffectsRenderer::Add(ParticleSystem& p) { AddOnce(particles_, p); }
-void EffectsRenderer::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
-void EffectsRenderer::Add(SpriteRenderer& s) { AddOnce(sprites_, s); }
-void EffectsRenderer::Remove(SpriteRenderer& s) { std::erase(sprites_, &s); }
-void EffectsRenderer::Add(LineRenderer& l) { AddOnce(lines_, l); }
-void EffectsRenderer::Remove(LineRenderer& l) { std::erase(lines_, &l); }
-void EffectsRenderer::Add(BlobShadow& b) { AddOnce(shadows_, b); }
-void EffectsRenderer::Remove(BlobShadow& b) { std::erase(shadows_, &b); }
+void EffectsRenderer::Add(ParticleSystem& p) {
+    AddOnce(particles_, p);
+}
+void EffectsRenderer::Remove(ParticleSystem& p) {
+    std::erase(particles_, &p);
+}
+void EffectsRenderer::Add(SpriteRenderer& s) {
+    AddOnce(sprites_, s);
+}
+void EffectsRenderer::Remove(SpriteRenderer& s) {
+    std::erase(sprites_, &s);
+}
+void EffectsRenderer::Add(LineRenderer& l) {
+    AddOnce(lines_, l);
+}
+void EffectsRenderer::Remove(LineRenderer& l) {
+    std::erase(lines_, &l);
+}
+void EffectsRenderer::Add(BlobShadow& b) {
+    AddOnce(shadows_, b);
+}
+void EffectsRenderer::Remove(BlobShadow& b) {
+    std::erase(shadows_, &b);
+}
 
 bool EffectsRenderer::EnsureGpu() {
     if (!GraphicsDevice::available()) return false;
@@ -83,7 +99,8 @@ bool EffectsRenderer::EnsureGpu() {
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(shaders::kUv);
-    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
@@ -139,12 +156,14 @@ void EffectsRenderer::Draw(const RenderView& view) {
         const GLuint tex = texture ? texture->Upload() : 0;
         glBindTexture(GL_TEXTURE_2D, tex);
         prog.Set("uUseTexture", tex ? 1 : 0);
-        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(EffectVertex)), b.vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)), b.indices.data(),
-                     GL_STREAM_DRAW);
+        if (additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(EffectVertex)),
+                     b.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)),
+                     b.indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
         ++lastDrawCalls_;
         lastTriangles_ += b.triangleCount();
@@ -169,7 +188,8 @@ void EffectsRenderer::Draw(const RenderView& view) {
         if (Visible(*p, view) && p->particleCount() > 0)
             items.push_back({Kind::Particles, p, p->sortingOrder, distance(p->transform().position())});
     for (const SpriteRenderer* s : sprites_)
-        if (Visible(*s, view)) items.push_back({Kind::Sprite, s, s->sortingOrder, distance(s->transform().position())});
+        if (Visible(*s, view))
+            items.push_back({Kind::Sprite, s, s->sortingOrder, distance(s->transform().position())});
     for (const LineRenderer* l : lines_)
         if (Visible(*l, view) && l->positionCount() > 0) {
             const auto pts = l->WorldPositions();

@@ -22,7 +22,9 @@ LineRenderer::~LineRenderer() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);
 }
-void LineRenderer::OnEnable() { Engine::Current().Service<EffectsRenderer>().Add(*this); }
+void LineRenderer::OnEnable() {
+    Engine::Current().Service<EffectsRenderer>().Add(*this);
+}
 void LineRenderer::OnDisable() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);

@@ -15,15 +15,15 @@ namespace eng {
 
 class LineRenderer : public Component, public IColorTarget {
 public:
-    bool useWorldSpace = true;       // points are world positions; false: local to the object
-    float width = 0.1f;              // world units
-    FloatCurve widthCurve;           // multiplies width along the line (t = distance fraction); empty: 1
-    glm::vec4 color{1.0f};           // tint, RGBA 0..1
-    ColorGradient colorGradient;     // multiplies colour along the line; empty: white
-    bool roundCaps = true;           // half discs at both ends
-    bool roundJoins = true;          // discs at the inner points, so bends stay round and closed
-    int roundSegments = 10;          // triangles per half turn of a cap or join
-    int sortingOrder = 0;            // among effects, higher draws later (on top)
+    bool useWorldSpace = true;    // points are world positions; false: local to the object
+    float width = 0.1f;           // world units
+    FloatCurve widthCurve;        // multiplies width along the line (t = distance fraction); empty: 1
+    glm::vec4 color{1.0f};        // tint, RGBA 0..1
+    ColorGradient colorGradient;  // multiplies colour along the line; empty: white
+    bool roundCaps = true;        // half discs at both ends
+    bool roundJoins = true;       // discs at the inner points, so bends stay round and closed
+    int roundSegments = 10;       // triangles per half turn of a cap or join
+    int sortingOrder = 0;         // among effects, higher draws later (on top)
 
     // The points, in order.
     void SetPositions(std::vector<glm::vec3> points) { positions_ = std::move(points); }

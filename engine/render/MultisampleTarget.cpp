@@ -9,7 +9,9 @@
 
 namespace eng {
 
-MultisampleTarget::~MultisampleTarget() { Release(); }
+MultisampleTarget::~MultisampleTarget() {
+    Release();
+}
 
 void MultisampleTarget::Release() {
     if (fbo_ && GraphicsDevice::IsCurrent(epoch_)) {
@@ -44,7 +46,8 @@ bool MultisampleTarget::Begin(int width, int height) {
         }
         // A resolve needs the same colour format on both sides: match the default framebuffer's.
         GLint alphaBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
         const GLenum colorFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &color_);
@@ -83,7 +86,8 @@ void MultisampleTarget::Resolve() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         // Never leave the screen blank twice: draw directly from the next frame on.
-        Log::Error("Renderer: resolving {}x multisampling failed (GL error 0x{:x}); drawing without it", samples_, err);
+        Log::Error("Renderer: resolving {}x multisampling failed (GL error 0x{:x}); drawing without it",
+                   samples_, err);
         Release();
         refused_ = true;
     }

@@ -25,7 +25,8 @@ void ParticlePresets::Confetti(ParticleSystem& p, int count) {
                  Color::Hex(0x4DA3FF), Color::Hex(0x8A50FF), Color::Hex(0x3DDC84), Color::Hex(0xFFFFFF)};
     p.gravityModifier = 0.35f;
     p.drag = 1.6f;
-    p.colorOverLifetime = ColorGradient({{0.0f, Color::white}, {0.8f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
+    p.colorOverLifetime =
+        ColorGradient({{0.0f, Color::white}, {0.8f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
     p.sizeOverLifetime = FloatCurve();
     p.wobble = 0.12f;
     p.wobbleFrequency = 1.3f;
@@ -54,7 +55,9 @@ void ParticlePresets::Bubbles(ParticleSystem& p) {
     p.palette.clear();
     p.gravityModifier = -0.02f;  // buoyant
     p.drag = 0.1f;
-    p.colorOverLifetime = ColorGradient({{0.0f, glm::vec4(1, 1, 1, 0)}, {0.1f, Color::white}, {0.85f, Color::white},
+    p.colorOverLifetime = ColorGradient({{0.0f, glm::vec4(1, 1, 1, 0)},
+                                         {0.1f, Color::white},
+                                         {0.85f, Color::white},
                                          {1.0f, glm::vec4(1, 1, 1, 0)}});
     p.sizeOverLifetime = FloatCurve({{0.0f, 0.6f}, {0.3f, 1.0f}, {1.0f, 1.15f}});
     p.wobble = 0.08f;
@@ -84,7 +87,8 @@ void ParticlePresets::Sparkles(ParticleSystem& p, int count) {
     p.palette.clear();
     p.gravityModifier = 0.05f;
     p.drag = 3.0f;
-    p.colorOverLifetime = ColorGradient({{0.0f, Color::white}, {0.7f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
+    p.colorOverLifetime =
+        ColorGradient({{0.0f, Color::white}, {0.7f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
     p.sizeOverLifetime = FloatCurve({{0.0f, 0.3f}, {0.2f, 1.0f}, {1.0f, 0.4f}});
     p.wobble = 0.0f;
     p.tumble = 0.0f;
@@ -113,7 +117,8 @@ void ParticlePresets::Splash(ParticleSystem& p, glm::vec4 paint, int count) {
     p.palette.clear();
     p.gravityModifier = 1.0f;
     p.drag = 0.3f;
-    p.colorOverLifetime = ColorGradient({{0.0f, Color::white}, {0.85f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
+    p.colorOverLifetime =
+        ColorGradient({{0.0f, Color::white}, {0.85f, Color::white}, {1.0f, glm::vec4(1, 1, 1, 0)}});
     p.sizeOverLifetime = FloatCurve({{0.0f, 1.0f}, {1.0f, 0.6f}});
     p.wobble = 0.0f;
     p.tumble = 0.0f;

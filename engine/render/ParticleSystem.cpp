@@ -63,7 +63,9 @@ void ParticleSystem::EmitOne() {
     RandomStream& rnd = Random::cosmetic();
     glm::vec3 pos(0.0f), dir(0.0f, 1.0f, 0.0f);
     switch (shape) {
-        case ParticleEmitShape::Point: dir = rnd.onUnitSphere(); break;
+        case ParticleEmitShape::Point:
+            dir = rnd.onUnitSphere();
+            break;
         case ParticleEmitShape::Sphere: {
             pos = rnd.insideUnitSphere() * radius;
             const float len = glm::length(pos);
@@ -89,7 +91,8 @@ void ParticleSystem::EmitOne() {
             pos = glm::vec3(d.x * radius, 0.0f, d.y * radius);
             const float len = glm::length(d);
             const float az = rnd.Range(0.0f, glm::two_pi<float>());
-            dir = len > 1e-4f ? glm::vec3(d.x / len, 0.0f, d.y / len) : glm::vec3(std::cos(az), 0.0f, std::sin(az));
+            dir = len > 1e-4f ? glm::vec3(d.x / len, 0.0f, d.y / len)
+                              : glm::vec3(std::cos(az), 0.0f, std::sin(az));
             break;
         }
     }
@@ -162,9 +165,14 @@ void ParticleSystem::CheckStopped() {
     wasPlaying_ = false;
     stopped.Invoke();
     switch (stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-        case ParticleStopAction::Destroy: Destroy(gameObject()); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Destroy(gameObject());
+            break;
     }
 }
 
@@ -186,7 +194,8 @@ glm::vec4 ParticleSystem::CurrentColor(const Particle& p) const {
 float ParticleSystem::CurrentSize(const Particle& p) const {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float s = p.size * sizeOverLifetime.Evaluate(t);
-    if (twinkle > 0.0f) s *= 0.75f + 0.25f * std::sin((p.age * twinkle * 0.5f + p.phase) * glm::two_pi<float>());
+    if (twinkle > 0.0f)
+        s *= 0.75f + 0.25f * std::sin((p.age * twinkle * 0.5f + p.phase) * glm::two_pi<float>());
     return std::max(s, 0.0f);
 }
 

@@ -41,44 +41,44 @@ struct ParticleBurst {
 };
 
 struct Particle {
-    glm::vec3 position{0.0f};   // world
-    glm::vec3 velocity{0.0f};   // world units per second
-    glm::vec4 color{1.0f};      // start colour
-    float size = 1.0f;          // start size, world units
-    float rotation = 0.0f;      // degrees, in the view plane
+    glm::vec3 position{0.0f};      // world
+    glm::vec3 velocity{0.0f};      // world units per second
+    glm::vec4 color{1.0f};         // start colour
+    float size = 1.0f;             // start size, world units
+    float rotation = 0.0f;         // degrees, in the view plane
     float angularVelocity = 0.0f;  // degrees per second
-    float lifetime = 1.0f;      // seconds
-    float age = 0.0f;           // seconds
-    float phase = 0.0f;         // random 0..1 for wobble, tumble and twinkle
+    float lifetime = 1.0f;         // seconds
+    float age = 0.0f;              // seconds
+    float phase = 0.0f;            // random 0..1 for wobble, tumble and twinkle
 };
 
 class ParticleSystem : public Component {
 public:
     // ---- Main ----
-    float duration = 1.0f;          // seconds of one emission cycle
-    bool loop = false;              // repeat the cycle until Stop()
-    bool playOnAwake = true;        // Play() at the first Update after each enabling
-    bool useUnscaledTime = false;   // advance on real frame time (effects on paused screens)
-    int maxParticles = 1000;        // live particles never exceed this
-    FloatRange startLifetime{1.0f};     // seconds
-    FloatRange startSpeed{2.0f};        // world units per second
-    FloatRange startSize{0.1f};         // world units
-    FloatRange startRotation{0.0f};     // degrees
-    FloatRange angularVelocity{0.0f};   // degrees per second
-    glm::vec4 startColor{1.0f};         // with startColorMax: a random blend between the two
-    glm::vec4 startColorMax{-1.0f};     // negative: startColor only
-    std::vector<glm::vec4> palette;     // not empty: each particle takes one of these (times the blend)
-    float gravityModifier = 0.0f;   // multiplies (0, -9.81, 0); negative rises
-    float drag = 0.0f;              // fraction of velocity lost per second (0 none, 2 strong)
+    float duration = 1.0f;             // seconds of one emission cycle
+    bool loop = false;                 // repeat the cycle until Stop()
+    bool playOnAwake = true;           // Play() at the first Update after each enabling
+    bool useUnscaledTime = false;      // advance on real frame time (effects on paused screens)
+    int maxParticles = 1000;           // live particles never exceed this
+    FloatRange startLifetime{1.0f};    // seconds
+    FloatRange startSpeed{2.0f};       // world units per second
+    FloatRange startSize{0.1f};        // world units
+    FloatRange startRotation{0.0f};    // degrees
+    FloatRange angularVelocity{0.0f};  // degrees per second
+    glm::vec4 startColor{1.0f};        // with startColorMax: a random blend between the two
+    glm::vec4 startColorMax{-1.0f};    // negative: startColor only
+    std::vector<glm::vec4> palette;    // not empty: each particle takes one of these (times the blend)
+    float gravityModifier = 0.0f;      // multiplies (0, -9.81, 0); negative rises
+    float drag = 0.0f;                 // fraction of velocity lost per second (0 none, 2 strong)
 
     // ---- Emission ----
-    float rateOverTime = 10.0f;     // particles per second while emitting
+    float rateOverTime = 10.0f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
 
     // ---- Shape ----
     ParticleEmitShape shape = ParticleEmitShape::Cone;
-    float radius = 0.25f;           // sphere, cone base, circle
-    float angle = 25.0f;            // cone half-angle, degrees
+    float radius = 0.25f;  // sphere, cone base, circle
+    float angle = 25.0f;   // cone half-angle, degrees
     glm::vec3 boxSize{1.0f};
 
     // ---- Over the particle's life (t = age / lifetime) ----
@@ -91,12 +91,12 @@ public:
 
     // ---- Drawing ----
     EffectShape sprite = EffectShape::SoftDot;
-    float aspect = 1.0f;            // quad width / height (confetti strips < 1)
-    bool additive = false;          // adds light (glows) instead of blending
-    int sortingOrder = 0;           // among effects, higher draws later (on top)
+    float aspect = 1.0f;    // quad width / height (confetti strips < 1)
+    bool additive = false;  // adds light (glows) instead of blending
+    int sortingOrder = 0;   // among effects, higher draws later (on top)
 
     ParticleStopAction stopAction = ParticleStopAction::None;
-    Event<> stopped;                // raised once when playing ends (see above)
+    Event<> stopped;  // raised once when playing ends (see above)
 
     // Starts (or restarts) a cycle; particles alive stay.
     void Play();

@@ -4,7 +4,8 @@
 
 namespace eng {
 
-glm::vec3 Spline::CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float u) {
+glm::vec3 Spline::CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                             const glm::vec3& p3, float u) {
     const float u2 = u * u, u3 = u2 * u;
     return 0.5f * ((-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3 + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
                    (-p0 + p2) * u + 2.0f * p1);
@@ -23,7 +24,8 @@ std::vector<glm::vec3> Spline::Through(const std::vector<glm::vec3>& points, int
     };
     for (long s = 0; s + 1 < static_cast<long>(n); ++s)
         for (int k = 0; k < samplesPerSection; ++k)
-            out.push_back(CatmullRom(at(s - 1), at(s), at(s + 1), at(s + 2), static_cast<float>(k) / samplesPerSection));
+            out.push_back(CatmullRom(at(s - 1), at(s), at(s + 1), at(s + 2),
+                                     static_cast<float>(k) / samplesPerSection));
     out.push_back(points[n - 1]);
     return out;
 }

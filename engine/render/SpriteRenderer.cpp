@@ -24,7 +24,9 @@ SpriteRenderer::~SpriteRenderer() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);
 }
-void SpriteRenderer::OnEnable() { Engine::Current().Service<EffectsRenderer>().Add(*this); }
+void SpriteRenderer::OnEnable() {
+    Engine::Current().Service<EffectsRenderer>().Add(*this);
+}
 void SpriteRenderer::OnDisable() {
     if (auto* e = Engine::CurrentOrNull())
         if (auto* r = e->FindService<EffectsRenderer>()) r->Remove(*this);

@@ -14,7 +14,8 @@ namespace eng {
 class SpriteRenderer : public Component, public IColorTarget {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(TexturePtr tex, glm::vec2 worldSize = glm::vec2(1.0f)) : texture(std::move(tex)), size(worldSize) {}
+    explicit SpriteRenderer(TexturePtr tex, glm::vec2 worldSize = glm::vec2(1.0f))
+        : texture(std::move(tex)), size(worldSize) {}
 
     TexturePtr texture;                   // null: a plain quad of the tint
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture shown, 0..1 from the bottom-left

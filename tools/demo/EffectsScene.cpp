@@ -59,8 +59,9 @@ EffectsScene BuildEffectsScene() {
     // ---- The figure breathes (±2 % over 2 s) through an animator ----
     {
         auto clip = std::make_shared<eng::AnimationClip>("breathe", true);
-        clip->Scale("", {{0.0f, glm::vec3(1.0f)}, {1.0f, glm::vec3(0.985f, 1.02f, 0.985f)}, {2.0f, glm::vec3(1.0f)}},
-                    eng::Interpolation::Smooth);
+        clip->Scale(
+            "", {{0.0f, glm::vec3(1.0f)}, {1.0f, glm::vec3(0.985f, 1.02f, 0.985f)}, {2.0f, glm::vec3(1.0f)}},
+            eng::Interpolation::Smooth);
         auto controller = std::make_shared<eng::AnimatorController>();
         controller->AddState("idle", clip);
         out.breathing = &out.stage.figure->AddComponent<eng::Animator>(controller);
@@ -75,10 +76,12 @@ EffectsScene BuildEffectsScene() {
     {
         GameObject& ball = GameObject::Create("BouncyBall");
         ball.transform().SetPosition({-0.5f, top + 0.55f, -1.5f});
-        ball.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Sphere(0.17f, 28, 18), eng::Material::Toon(Color::Hex(0x2EC4B6)));
+        ball.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Sphere(0.17f, 28, 18),
+                                             eng::Material::Toon(Color::Hex(0x2EC4B6)));
         GameObject& band = GameObject::Create("Band", &ball.transform());
         band.transform().SetLocalEulerAngles({75.0f, 0.0f, 25.0f});
-        band.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Torus(0.16f, 0.025f, 28, 8), eng::Material::Toon(Color::white));
+        band.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Torus(0.16f, 0.025f, 28, 8),
+                                             eng::Material::Toon(Color::white));
         auto& shadow = ball.AddComponent<eng::BlobShadow>();
         shadow.groundHeight = top;
         shadow.radius = 0.24f;
@@ -92,17 +95,22 @@ EffectsScene BuildEffectsScene() {
     {
         GameObject& rope = GameObject::Create("SplineBunting");
         auto& line = rope.AddComponent<eng::LineRenderer>();
-        const std::vector<glm::vec3> knots = {{-1.7f, 3.12f, 1.2f}, {-0.85f, 2.84f, 1.2f}, {0.0f, 2.76f, 1.2f},
-                                              {0.85f, 2.84f, 1.2f}, {1.7f, 3.12f, 1.2f}};
+        const std::vector<glm::vec3> knots = {{-1.7f, 3.12f, 1.2f},
+                                              {-0.85f, 2.84f, 1.2f},
+                                              {0.0f, 2.76f, 1.2f},
+                                              {0.85f, 2.84f, 1.2f},
+                                              {1.7f, 3.12f, 1.2f}};
         const std::vector<glm::vec3> points = eng::Spline::Through(knots, 10);
         line.SetPositions(points);
         line.width = 0.035f;
         line.color = Color::white;
-        line.colorGradient = eng::ColorGradient({{0.0f, Color::Hex(0xFF3FA4)}, {0.5f, Color::Hex(0xFFD23F)}, {1.0f, Color::Hex(0x2EC4B6)}});
+        line.colorGradient = eng::ColorGradient(
+            {{0.0f, Color::Hex(0xFF3FA4)}, {0.5f, Color::Hex(0xFFD23F)}, {1.0f, Color::Hex(0x2EC4B6)}});
         line.widthCurve = eng::FloatCurve({{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}});
         out.bunting = &line;
         auto pennant = PennantTexture();
-        const glm::vec4 colors[] = {Color::Hex(0xFF3FA4), Color::Hex(0xFFD23F), Color::Hex(0xFF8C42), Color::Hex(0x2EC4B6)};
+        const glm::vec4 colors[] = {Color::Hex(0xFF3FA4), Color::Hex(0xFFD23F), Color::Hex(0xFF8C42),
+                                    Color::Hex(0x2EC4B6)};
         const int flags = 9;
         for (int i = 0; i < flags; ++i) {
             const size_t k = static_cast<size_t>((i + 0.5f) / flags * (points.size() - 1));

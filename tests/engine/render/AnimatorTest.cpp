@@ -23,9 +23,15 @@ TEST(AnimationTrack, InterpolatesLinearSmoothAndStepAndClampsOutside) {
     };
     // Keys 0 -> 10 over one second, then 10 -> 30 over the next.
     const Case cases[] = {
-        {Interpolation::Linear, -1.0f, 0.0f},  {Interpolation::Linear, 0.25f, 2.5f},  {Interpolation::Linear, 1.5f, 20.0f},
-        {Interpolation::Linear, 5.0f, 30.0f},  {Interpolation::Step, 0.99f, 0.0f},    {Interpolation::Step, 1.0f, 10.0f},
-        {Interpolation::Step, 1.7f, 10.0f},    {Interpolation::Smooth, 0.0f, 0.0f},   {Interpolation::Smooth, 1.0f, 10.0f},
+        {Interpolation::Linear, -1.0f, 0.0f},
+        {Interpolation::Linear, 0.25f, 2.5f},
+        {Interpolation::Linear, 1.5f, 20.0f},
+        {Interpolation::Linear, 5.0f, 30.0f},
+        {Interpolation::Step, 0.99f, 0.0f},
+        {Interpolation::Step, 1.0f, 10.0f},
+        {Interpolation::Step, 1.7f, 10.0f},
+        {Interpolation::Smooth, 0.0f, 0.0f},
+        {Interpolation::Smooth, 1.0f, 10.0f},
         {Interpolation::Smooth, 2.0f, 30.0f},
         // First segment: flat start, slope (30 - 0) / 2 = 15 per second at the middle key:
         // hermite(0, 10, 0, 15, 0.5) = 5 - 15 / 8.
@@ -35,13 +41,17 @@ TEST(AnimationTrack, InterpolatesLinearSmoothAndStepAndClampsOutside) {
         {Interpolation::Smooth, 1.5f, 20.0f + 15.0f / 8.0f},
     };
     for (const Case& c : cases) {
-        AnimationTrack track{"", AnimProperty::LocalPosition, c.mode, {{0, glm::vec4(0)}, {1, glm::vec4(10)}, {2, glm::vec4(30)}}};
+        AnimationTrack track{"",
+                             AnimProperty::LocalPosition,
+                             c.mode,
+                             {{0, glm::vec4(0)}, {1, glm::vec4(10)}, {2, glm::vec4(30)}}};
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " t " << c.t);
         EXPECT_NEAR(track.Evaluate(c.t).x, c.expected, 1e-4f);
     }
     // Two keys with smooth interpolation ease in and out: a quarter of the way in time is
     // 3u^2 - 2u^3 = 0.15625 of the way in value.
-    AnimationTrack ease{"", AnimProperty::LocalScale, Interpolation::Smooth, {{0, glm::vec4(0)}, {2, glm::vec4(1)}}};
+    AnimationTrack ease{
+        "", AnimProperty::LocalScale, Interpolation::Smooth, {{0, glm::vec4(0)}, {2, glm::vec4(1)}}};
     EXPECT_NEAR(ease.Evaluate(0.5f).x, 0.15625f, 1e-5f);
     EXPECT_NEAR(ease.Evaluate(1.0f).x, 0.5f, 1e-5f);
 }
@@ -79,7 +89,8 @@ protected:
     void SetUp() override {
         auto c = std::make_shared<AnimatorController>();
         auto idle = std::make_shared<AnimationClip>("idle", true);
-        idle->Scale("", {{0.0f, glm::vec3(1.0f)}, {1.0f, glm::vec3(1.02f)}, {2.0f, glm::vec3(1.0f)}}, Interpolation::Smooth);
+        idle->Scale("", {{0.0f, glm::vec3(1.0f)}, {1.0f, glm::vec3(1.02f)}, {2.0f, glm::vec3(1.0f)}},
+                    Interpolation::Smooth);
         idle->AddEvent(1.0f, "breath");
         auto down = std::make_shared<AnimationClip>("ScaleDown");
         down->Scale("", {{0.0f, glm::vec3(1.0f)}, {0.5f, glm::vec3(0.0f)}});
@@ -239,7 +250,8 @@ TEST(AnimatorJson, BrokenContentSaysWhatIsWrong) {
     const Case cases[] = {
         {"{ not json", "parse"},
         {R"({"states": [ {"name": "A", "clip": "missing"} ]})", "unknown clip missing"},
-        {R"({"clips": {"c": {"tracks": [ {"property": "wobble", "keys": []} ]}}})", "unknown property \"wobble\""},
+        {R"({"clips": {"c": {"tracks": [ {"property": "wobble", "keys": []} ]}}})",
+         "unknown property \"wobble\""},
         {R"({"clips": {"c": {"tracks": [ {"property": "scale", "keys": [ {"time": 0, "value": [1, 2]} ]} ]}}})",
          "needs 3 numbers"},
         {R"({"states": [ {"name": "A"} ], "transitions": [ {"from": "A", "to": "B", "trigger": "T"} ]})",

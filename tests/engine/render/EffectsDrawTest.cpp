@@ -93,8 +93,8 @@ TEST_F(EffectsDraw, PartialUploadSendsOnlyTheChangedRows) {
             const uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
             if (ColorDistance({p[0], p[1], p[2], 255}, want) > 1) {
                 ++wrongRows;
-                ADD_FAILURE() << "row " << y << " column " << x << " holds " << int(p[0]) << "," << int(p[1]) << ","
-                              << int(p[2]);
+                ADD_FAILURE() << "row " << y << " column " << x << " holds " << int(p[0]) << "," << int(p[1])
+                              << "," << int(p[2]);
                 break;
             }
         }
@@ -114,9 +114,9 @@ TEST_F(EffectsDraw, SpritesAndLinesLandWhereTheyShould) {
     line.width = 0.2f;
     line.color = Color::Hex(0x0000FF);
     Image img = Frame();
-    EXPECT_LE(ColorDistance(img.AtBottomUp(100, 150), {255, 0, 0, 255}), 2);   // sprite centre
+    EXPECT_LE(ColorDistance(img.AtBottomUp(100, 150), {255, 0, 0, 255}), 2);      // sprite centre
     EXPECT_LE(ColorDistance(img.AtBottomUp(100, 200), {255, 255, 255, 255}), 2);  // above the sprite
-    EXPECT_LE(ColorDistance(img.AtBottomUp(200, 320), {0, 0, 255, 255}), 2);   // the line
+    EXPECT_LE(ColorDistance(img.AtBottomUp(200, 320), {0, 0, 255, 255}), 2);      // the line
     EXPECT_LE(ColorDistance(img.AtBottomUp(200, 335), {255, 255, 255, 255}), 2);  // past its half width
     // Round caps reach past the ends by half the width.
     EXPECT_LE(ColorDistance(img.AtBottomUp(200 - 155, 320), {0, 0, 255, 255}), 2);
@@ -170,7 +170,8 @@ TEST_F(EffectsDraw, EachParticleSystemIsOneDraw) {
     // Something coloured landed near the emitters.
     int coloured = 0;
     for (int y = 150; y < 300; y += 2)
-        for (int x = 120; x < 330; x += 2) coloured += ColorDistance(img.AtBottomUp(x, y), {255, 255, 255, 255}) > 30;
+        for (int x = 120; x < 330; x += 2)
+            coloured += ColorDistance(img.AtBottomUp(x, y), {255, 255, 255, 255}) > 30;
     EXPECT_GT(coloured, 50);
 }
 

@@ -29,8 +29,8 @@ TEST(BlobShadowTest, AlphaAndSizeFollowTheHeight) {
         float y, alpha, radius;
     };
     // maxAlpha 0.4, fades out at 5 above the ground, shrinks to half its 0.5 radius.
-    for (Case c : {Case{1.0f, 0.4f, 0.5f}, Case{0.0f, 0.4f, 0.5f}, Case{3.5f, 0.2f, 0.375f}, Case{6.0f, 0.0f, 0.25f},
-                   Case{20.0f, 0.0f, 0.25f}}) {
+    for (Case c : {Case{1.0f, 0.4f, 0.5f}, Case{0.0f, 0.4f, 0.5f}, Case{3.5f, 0.2f, 0.375f},
+                   Case{6.0f, 0.0f, 0.25f}, Case{20.0f, 0.0f, 0.25f}}) {
         SCOPED_TRACE(c.y);
         ball.transform().SetPosition({2.0f, c.y, -3.0f});
         EXPECT_NEAR(s.alpha(), c.alpha, 1e-5f);
@@ -44,7 +44,8 @@ TEST(SplineTest, PassesThroughItsPointsAndStraightStaysStraight) {
     auto straight = Spline::Through({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}, 2);
     const std::vector<glm::vec3> expected = {{0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}, {1.5f, 0, 1}, {2, 0, 1}};
     ASSERT_EQ(straight.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_LT(glm::length(straight[i] - expected[i]), 1e-5f) << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_LT(glm::length(straight[i] - expected[i]), 1e-5f) << i;
     // A bent one goes through every input point.
     const std::vector<glm::vec3> knots = {{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {4, 0, 2}};
     auto curve = Spline::Through(knots, 5);

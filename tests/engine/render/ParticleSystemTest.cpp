@@ -44,14 +44,14 @@ TEST_F(Particles, BurstReportsPlayingForItsDurationThenStopsOnce) {
     EXPECT_TRUE(p.isEmitting());
     world.StepSeconds(0.1);
     EXPECT_EQ(p.particleCount(), 10);  // the second burst
-    world.StepSeconds(0.35);  // t = 0.92 s: still playing
+    world.StepSeconds(0.35);           // t = 0.92 s: still playing
     EXPECT_TRUE(p.isPlaying());
     EXPECT_EQ(stops, 0);
     world.StepSeconds(0.1);
     EXPECT_FALSE(p.isPlaying());
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(p.gameObject().activeSelf());  // the stop action hid the pooled effect
-    p.gameObject().SetActive(true);              // shown again: plays again
+    p.gameObject().SetActive(true);             // shown again: plays again
     EXPECT_TRUE(p.isPlaying());
     world.Step();
     EXPECT_EQ(p.particleCount(), 30);
@@ -118,7 +118,9 @@ TEST_F(Particles, ShapesEmitWhereAndWhitherTheySay) {
             const glm::vec3 dir = q.velocity;
             ASSERT_NEAR(glm::length(dir), 1.0f, 1e-4f);
             switch (c.shape) {
-                case ParticleEmitShape::Point: ASSERT_LT(glm::length(local), 1e-5f); break;
+                case ParticleEmitShape::Point:
+                    ASSERT_LT(glm::length(local), 1e-5f);
+                    break;
                 case ParticleEmitShape::Sphere:
                     ASSERT_LE(glm::length(local), 0.5f + 1e-4f);
                     if (glm::length(local) > 1e-3f) {
@@ -163,9 +165,9 @@ TEST_F(Particles, GravityDragAndOverLifeModules) {
     const Particle& q = p.particles().at(0);
     EXPECT_NEAR(q.velocity.y, -9.81f, 1e-3f);
     EXPECT_NEAR(q.position.y, -0.5f * 9.81f, 0.06f);  // semi-implicit steps land close to gt^2/2
-    EXPECT_NEAR(p.CurrentColor(q).a, 0.5f, 1e-4f);     // half its life
+    EXPECT_NEAR(p.CurrentColor(q).a, 0.5f, 1e-4f);    // half its life
     EXPECT_NEAR(p.CurrentColor(q).r, 1.0f, 1e-4f);
-    EXPECT_NEAR(p.CurrentSize(q), 1.0f, 1e-4f);       // 0.5 x 2
+    EXPECT_NEAR(p.CurrentSize(q), 1.0f, 1e-4f);  // 0.5 x 2
 
     // Drag: speed decays as exp(-drag t) without gravity.
     p.Clear();
@@ -209,8 +211,8 @@ TEST_F(Particles, PresetsHaveTheirLooks) {
     EXPECT_EQ(confetti.particleCount(), 100);
     std::set<uint32_t> colours;
     for (const Particle& q : confetti.particles())
-        colours.insert(static_cast<uint32_t>(q.color.r * 255) << 16 | static_cast<uint32_t>(q.color.g * 255) << 8 |
-                       static_cast<uint32_t>(q.color.b * 255));
+        colours.insert(static_cast<uint32_t>(q.color.r * 255) << 16 |
+                       static_cast<uint32_t>(q.color.g * 255) << 8 | static_cast<uint32_t>(q.color.b * 255));
     EXPECT_GE(colours.size(), 6u);
     EXPECT_GT(confetti.tumble, 0.0f);
     EXPECT_LT(confetti.aspect, 1.0f);
