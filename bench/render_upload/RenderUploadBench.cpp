@@ -1,7 +1,7 @@
 // Cost of refreshing the paint canvas's 450 x 800 RGBA texture each frame: uploading only the
 // changed rows (5 % of them, one band as a brush stamp makes) against uploading the whole texture,
-// in the same run. A third case spreads the same 5 % over two bands far apart: the texture keeps
-// one dirty span, so it sends everything between them. Counters: rows sent per upload and the
+// in the same run. A third case spreads the same 5 % over two bands far apart: each run of changed
+// rows is sent on its own, so it costs about what one band does. Counters: rows sent per upload and the
 // cost relative to the whole upload. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 

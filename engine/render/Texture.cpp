@@ -52,6 +52,8 @@ void Texture::MarkDirty(int yMin, int yMax) {
     yMin = std::max(yMin, 0);
     yMax = std::min(yMax, height_ - 1);
     if (yMin > yMax) return;
+    if (dirtyRows_.size() != static_cast<size_t>(height_)) dirtyRows_.assign(height_, 0);
+    std::fill(dirtyRows_.begin() + yMin, dirtyRows_.begin() + yMax + 1, uint8_t{1});
     if (dirtyMin_ > dirtyMax_) {
         dirtyMin_ = yMin;
         dirtyMax_ = yMax;
@@ -59,6 +61,13 @@ void Texture::MarkDirty(int yMin, int yMax) {
         dirtyMin_ = std::min(dirtyMin_, yMin);
         dirtyMax_ = std::max(dirtyMax_, yMax);
     }
+}
+
+void Texture::ClearDirty() {
+    if (dirtyMin_ <= dirtyMax_ && dirtyRows_.size() == static_cast<size_t>(height_))
+        std::fill(dirtyRows_.begin() + dirtyMin_, dirtyRows_.begin() + dirtyMax_ + 1, uint8_t{0});
+    dirtyMin_ = 0;
+    dirtyMax_ = -1;
 }
 
 uint32_t Texture::Upload() {
@@ -73,18 +82,30 @@ uint32_t Texture::Upload() {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         lastUploadRows_ = height_;
-        dirtyMin_ = 0;
-        dirtyMax_ = -1;
+        ClearDirty();
         applyRequested_ = false;
     } else {
         glBindTexture(GL_TEXTURE_2D, glName_);
         if (applyRequested_ && dirtyMin_ <= dirtyMax_) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMin_, width_, dirtyMax_ - dirtyMin_ + 1, GL_RGBA,
-                            GL_UNSIGNED_BYTE, &pixels_[static_cast<size_t>(dirtyMin_) * width_ * 4]);
-            lastUploadRows_ = dirtyMax_ - dirtyMin_ + 1;
-            dirtyMin_ = 0;
-            dirtyMax_ = -1;
+            // One upload per run of changed rows; runs a few clean rows apart go together, since
+            // each call costs more than sending a handful of rows again.
+            constexpr int kMergeGap = 4;
+            int y = dirtyMin_;
+            while (y <= dirtyMax_) {
+                while (y <= dirtyMax_ && !dirtyRows_[y]) ++y;
+                if (y > dirtyMax_) break;
+                int end = y;  // last row of the run
+                for (int next = y + 1; next <= dirtyMax_; ++next) {
+                    if (dirtyRows_[next]) end = next;
+                    else if (next - end > kMergeGap) break;
+                }
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width_, end - y + 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                                &pixels_[static_cast<size_t>(y) * width_ * 4]);
+                lastUploadRows_ += end - y + 1;
+                y = end + 1;
+            }
+            ClearDirty();
         }
         applyRequested_ = false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A writable RGBA texture: pixels live on the CPU and are uploaded on Apply(), only the rows that
-// changed since the last upload. Shared between materials with shared_ptr.
+// changed since the last upload (each run of changed rows on its own). Shared between materials with shared_ptr.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,7 +51,9 @@ public:
 private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
-    int dirtyMin_ = 0, dirtyMax_ = -1;  // inclusive row range waiting for upload
+    void ClearDirty();
+    int dirtyMin_ = 0, dirtyMax_ = -1;  // inclusive bounds of the rows waiting for upload
+    std::vector<uint8_t> dirtyRows_;    // 1 for each row changed since the last upload
     bool applyRequested_ = true;
     uint32_t glName_ = 0;
     uint64_t epoch_ = 0;

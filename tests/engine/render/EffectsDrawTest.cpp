@@ -103,6 +103,27 @@ TEST_F(EffectsDraw, PartialUploadSendsOnlyTheChangedRows) {
     EXPECT_EQ(wrongRows, 0);
 }
 
+TEST_F(EffectsDraw, ChangesFarApartSendOnlyTheirOwnRows) {
+    constexpr int W = 450, H = 800;
+    const glm::vec4 A = Color::Hex(0xFF0000), B = Color::Hex(0x00FF00), C = Color::Hex(0x0000FF);
+    Texture tex(W, H, A);
+    tex.Apply();
+    const GLuint name = tex.Upload();
+    PaintOnGpu(name, B);
+    // Two swimmers' brush stamps at opposite ends of the wall.
+    tex.Fill(0, 40, W, 20, C);
+    tex.Fill(0, 700, W, 20, C);
+    tex.Apply();
+    tex.Upload();
+    EXPECT_EQ(tex.lastUploadRows(), 40);
+    const std::vector<uint8_t> px = ReadTexture(name, W, H);
+    for (int y : {39, 40, 59, 60, 400, 699, 700, 719, 720}) {
+        const bool stamped = (y >= 40 && y < 60) || (y >= 700 && y < 720);
+        const uint8_t* p = &px[(static_cast<size_t>(y) * W + 10) * 4];
+        EXPECT_LE(ColorDistance({p[0], p[1], p[2], 255}, ToBytes(stamped ? C : B)), 1) << "row " << y;
+    }
+}
+
 TEST_F(EffectsDraw, SpritesAndLinesLandWhereTheyShould) {
     OrthoCamera();
     // A red sprite square on the left, a blue line across the top.
