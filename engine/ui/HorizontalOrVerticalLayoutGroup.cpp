@@ -116,6 +116,9 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         c.SetSizeDelta(size);
         const glm::vec2 pivot = c.pivot();
         c.SetAnchoredPosition({topLeft.x + pivot.x * size.x, -(topLeft.y + (1.0f - pivot.y) * size.y)});
+        // A nested group lays out inside the size just given, in the same frame.
+        if (auto* nested = c.GetComponent<HorizontalOrVerticalLayoutGroup>(); nested && nested->isActiveAndEnabled())
+            nested->ApplyLayout();
     }
 }
 

@@ -4,7 +4,7 @@
 // Inactive children and children with LayoutElement::ignoreLayout are skipped. With
 // childControlWidth/Height it also sizes the children (preferred size, plus spare space shared by
 // their flexible sizes, or evenly when childForceExpand is set). Runs every LateUpdate, or now
-// through ApplyLayout().
+// through ApplyLayout(); a group nested in another is laid out again right after its parent sizes it.
 #include <vector>
 
 #include <glm/vec2.hpp>

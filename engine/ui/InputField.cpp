@@ -39,19 +39,19 @@ float MeasureWidth(const Label& label, const std::u32string& cps) {
 
 }  // namespace
 
-void InputField::Awake() {
-    // The caret: a thin bar under the text label, placed each frame.
-    if (textComponent && !caretImage_) {
-        GameObject& caret = GameObject::Create("Caret", &textComponent->transform());
-        RectTransform& rt = RectTransform::Of(caret);
-        rt.SetSize({caretWidth, textComponent->fontSize * 1.1f});
-        UiImage& img = caret.AddComponent<UiImage>();
-        img.color = textComponent->color;
-        img.raycastTarget = false;
-        caretImage_ = &img;
-        caret.SetActive(false);
-    }
-    RefreshVisuals();
+void InputField::Awake() { RefreshVisuals(); }
+
+void InputField::EnsureCaret() {
+    // The caret: a thin bar under the text label, made once the label is known and placed each frame.
+    if (caretImage_ || !textComponent) return;
+    GameObject& caret = GameObject::Create("Caret", &textComponent->transform());
+    RectTransform& rt = RectTransform::Of(caret);
+    rt.SetSize({caretWidth, textComponent->fontSize * 1.1f});
+    UiImage& img = caret.AddComponent<UiImage>();
+    img.color = textComponent->color;
+    img.raycastTarget = false;
+    caretImage_ = &img;
+    caret.SetActive(false);
 }
 
 std::u32string InputField::Codepoints() const { return Utf8::Decode(text_); }
@@ -179,6 +179,7 @@ void InputField::RefreshVisuals() {
         textComponent->text = text_;
     }
     if (placeholder) placeholder->gameObject().SetActive(text_.empty() && !focused_);
+    EnsureCaret();
     UiImage* caret = caretImage_.get();
     if (!caret || !textComponent) return;
     const bool show = caretVisible();

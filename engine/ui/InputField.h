@@ -63,6 +63,7 @@ private:
     void Erase(int from, int count);
     void TextChanged();
     void RefreshVisuals();
+    void EnsureCaret();
     std::u32string Codepoints() const;
 
     std::string text_;

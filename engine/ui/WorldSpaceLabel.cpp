@@ -26,12 +26,9 @@ bool WorldSpaceLabel::Place() {
     RectTransform* parent = rt.parentRect();
     if (!parent) return false;
     // The canvas may not have followed a screen change yet this frame (it does so when drawing).
-    for (Canvas* c = rt.canvas(); c; c = c->transform().parent() ? c->transform().parent()->gameObject().GetComponentInParent<Canvas>() : nullptr) {
-        if (c->isRootCanvas()) {
-            c->FitToScreen();
-            break;
-        }
-    }
+    Canvas* root = rt.canvas();
+    while (root && !root->isRootCanvas()) root = root->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+    if (root) root->FitToScreen();
     parent->SyncChain();
     glm::vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, glm::vec2(screen), nullptr, local)) return false;

@@ -110,16 +110,20 @@ TEST(PrefsDurability, EveryReportedWriteSurvivesSigkill) {
     std::sort(startUps.begin(), startUps.end());
     const auto startUp = startUps[startUps.size() / 2];
     std::uniform_int_distribution<long> runForUs(0, startUp.count() + 10'000);
+    // On a loaded machine the writer starts slower than measured and more kills land before its
+    // first write: extra rounds then kill only after the start-up, until enough fell among writes.
+    std::uniform_int_distribution<long> afterStartUpUs(startUp.count(), startUp.count() + 10'000);
 
     std::string path;
     long reported = 0;  // keys k0..k<reported-1> of the current file have been reported
     long killsWithWrites = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds || (killsWithWrites <= kRounds / 3 && round < 3 * kRounds); ++round) {
         if (round % kRoundsPerFile == 0) {
             path = dir.File("prefs-" + std::to_string(round / kRoundsPerFile) + ".db");
             reported = 0;
         }
-        long added = RunWriterAndKill(path, reported, std::chrono::microseconds(runForUs(random)));
+        const long runFor = round < kRounds ? runForUs(random) : afterStartUpUs(random);
+        long added = RunWriterAndKill(path, reported, std::chrono::microseconds(runFor));
         ASSERT_GE(added, 0) << "round " << round;
         reported += added;
         killsWithWrites += added > 0;

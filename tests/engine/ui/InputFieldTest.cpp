@@ -17,6 +17,7 @@ namespace {
 struct InputFieldTest : test::UibFixture {
     InputField* field = nullptr;
     Label* label = nullptr;
+    GameObject* placeholder = nullptr;
     glm::vec2 fieldCentre{0.0f};
 
     InputFieldTest() {
@@ -24,13 +25,13 @@ struct InputFieldTest : test::UibFixture {
         box.gameObject().AddComponent<UiImage>();  // the field's background takes the taps
         RectTransform& text = Element("Text", {560, 100}, &box.transform());
         label = &text.gameObject().AddComponent<Label>();
-        // The field is set up as a scene would: inactive while its references are filled in.
-        box.gameObject().SetActive(false);
-        field = &box.gameObject().AddComponent<InputField>();
+        field = &box.gameObject().AddComponent<InputField>();  // references are filled in after it woke
         field->textComponent = label;
+        RectTransform& hint = Element("Placeholder", {560, 100}, &box.transform());
+        field->placeholder = &hint.gameObject().AddComponent<Label>();
+        placeholder = &hint.gameObject();
         field->onValueChanged.Subscribe([this](const std::string& t) { log.push_back("changed:" + t); });
         field->onEndEdit.Subscribe([this](const std::string& t) { log.push_back("end:" + t); });
-        box.gameObject().SetActive(true);
         fieldCentre = ScreenCentre(box);
     }
     Input& input() { return world.engine().Service<Input>(); }
@@ -48,8 +49,10 @@ struct InputFieldTest : test::UibFixture {
 TEST_F(InputFieldTest, ATapFocusesTypingRaisesEachChangeAndReturnEndsTheEdit) {
     Type("x");  // not focused yet: ignored
     EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(placeholder->activeSelf());
     events().Tap(fieldCentre);
     EXPECT_TRUE(field->isFocused());
+    EXPECT_FALSE(placeholder->activeSelf());  // the hint makes way for the caret
     EXPECT_TRUE(field->IsSelected());
     EXPECT_TRUE(input().textInputWanted());
     Type("hé");

@@ -93,3 +93,29 @@ TEST_F(LayoutGroupTest, ControlledChildrenShareTheSpareSpace) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(LayoutGroupTest, ANestedRowIsLaidOutInTheWidthItsColumnGaveIt) {
+    // A column stretching its rows to its width; the row shares that width between a flexible
+    // field and a fixed button, all in one pass.
+    RectTransform& column = Element("Column", {800, 400});
+    auto& v = column.gameObject().AddComponent<VerticalLayoutGroup>();
+    v.padding = {40, 40, 0, 0};
+    v.childControlWidth = v.childForceExpandWidth = true;
+    RectTransform& row = Element("Row", {10, 120}, &column.transform());
+    auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+    h.spacing = 20;
+    h.childControlWidth = true;
+    RectTransform& field = Element("Field", {0, 120}, &row.transform());
+    field.gameObject().AddComponent<LayoutElement>().flexibleWidth = 1;
+    RectTransform& ok = Element("Ok", {150, 120}, &row.transform());
+    v.ApplyLayout();
+    EXPECT_EQ(Placed(column, row), glm::vec4(40, 0, 720, 120));
+    EXPECT_EQ(Placed(row, field), glm::vec4(0, 0, 720 - 20 - 150, 120));
+    EXPECT_EQ(Placed(row, ok), glm::vec4(720 - 150, 0, 150, 120));
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// A CPU image the vector painter draws into: premultiplied RGBA in 0..1 floats, rows top-down
+// (row 0 is the top edge, y grows downwards, as art is authored). Converts to RGBA8 either way up.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace eng::art {
+
+class ArtImage {
+public:
+    ArtImage() = default;
+    // A transparent image of this many pixels (clamped to at least 0).
+    ArtImage(int width, int height);
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    // The premultiplied pixel at (x, y); transparent outside the image.
+    glm::vec4 At(int x, int y) const;
+    // Writable premultiplied pixel (x, y must be inside).
+    glm::vec4& Pixel(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // Straight (not premultiplied) colour at (x, y), for checks and tools.
+    glm::vec4 StraightAt(int x, int y) const;
+
+    // Source-over blends a premultiplied colour into (x, y); ignored outside.
+    void Blend(int x, int y, glm::vec4 premultiplied);
+    // Draws another image over this one with its top-left at (x, y), scaled by opacity.
+    void Composite(const ArtImage& top, int x, int y, float opacity = 1.0f);
+    // A Gaussian-like blur (three box passes) of this radius in pixels.
+    void Blur(float radius);
+    // Multiplies every pixel (premultiplied) by this factor, fading the image.
+    void Fade(float opacity);
+
+    // 8-bit straight RGBA, rows top-down (PNG order) or bottom-up (GL texture order).
+    std::vector<uint8_t> ToRgba8(bool bottomUp = false) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<glm::vec4> pixels_;
+};
+
+}  // namespace eng::art

@@ -1,0 +1,303 @@
+#include "game/services/HouseAdScreen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSprite.h"
+#include "engine/ui/UiTexture.h"
+#include "engine/ui/art/Paint.h"
+#include "game/ui/art/IconArt.h"
+#include "game/ui/art/Palette.h"
+#include "game/ui/art/UiArt.h"
+#include "platform/ads/AdKit.h"
+#include "platform/ads/HouseAdMediation.h"
+
+namespace game {
+namespace {
+
+using eng::art::color::Hex;
+using ui::IconId;
+using ui::Palette;
+
+// One promotional card per mini-game, in its own palette.
+struct Creative {
+    const char* title;
+    const char* tagline;
+    glm::vec4 top, bottom;
+    IconId icon;
+};
+const std::array<Creative, HouseAdScreen::kCreativeCount> kCreatives = {{
+    {"Rozeri Zirod", "Jump, head the ball and score three goals to win!", Hex(0x7FD3FF), Hex(0x4CB944), IconId::Trophy},
+    {"Vurizo Doroz", "Smash the pinata and grab the most candy!", Hex(0xFF3FA4), Hex(0xFFD23F), IconId::StarLit},
+    {"Duvero Vev", "Dodge the spikes and outlast the puffer fish!", Hex(0x20B2AA), Hex(0x0B4F6C), IconId::Medal},
+    {"Dudur ede Zadir", "Paint the biggest share of the wall!", Hex(0x8A50FF), Hex(0xFF9F1C), IconId::Play},
+}};
+
+const Creative& CreativeAt(int creative) {
+    int n = static_cast<int>(kCreatives.size());
+    return kCreatives[static_cast<size_t>(((creative % n) + n) % n)];
+}
+
+std::shared_ptr<eng::UiSprite> SpriteOf(const eng::art::ArtImage& image, glm::vec4 border = glm::vec4(0.0f),
+                                        float pixelsPerUnit = 1.0f) {
+    auto texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
+                                              image.ToRgba8(/*bottomUp=*/true));
+    auto sprite = eng::UiSprite::Whole(std::move(texture), border);
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+std::shared_ptr<eng::UiSprite> SpriteOf(const ui::SlicedArt& art) { return SpriteOf(art.image, art.border, art.pixelsPerUnit); }
+
+// A white disc (ring when inner > 0) with a soft edge, for the countdown badge.
+std::shared_ptr<eng::UiSprite> Disc(int size, float innerFraction) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+    const float r = size * 0.5f, inner = r * innerFraction;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float a = std::clamp(r - 1.0f - d + 0.5f, 0.0f, 1.0f);
+            if (innerFraction > 0) a = std::min(a, std::clamp(d - inner + 0.5f, 0.0f, 1.0f));
+            px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    return eng::UiSprite::Whole(eng::UiTexture::FromPixels(size, size, eng::UiTexture::Format::RGBA8, std::move(px)));
+}
+
+// A child element: anchors, pivot, anchored position and size in canvas units.
+eng::RectTransform& Element(const char* name, eng::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                            glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    eng::GameObject& object = eng::GameObject::Create(name, &parent);
+    eng::RectTransform& rt = eng::RectTransform::Of(object);
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return rt;
+}
+
+eng::RectTransform& Fill(const char* name, eng::Transform& parent) {
+    return Element(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+eng::Label& AddLabel(eng::RectTransform& rt, eng::FontFace face, float size, glm::vec4 color, float outline) {
+    eng::Label& label = rt.gameObject().AddComponent<eng::Label>();
+    label.font = face;
+    label.fontSize = size;
+    label.color = color;
+    label.outlineWidth = outline;
+    label.shadow = outline > 0;
+    return label;
+}
+
+// The size an art image takes at its native resolution.
+glm::vec2 NativeSize(const eng::art::ArtImage& image, float pixelsPerUnit = 1.0f) {
+    return {image.width() / pixelsPerUnit, image.height() / pixelsPerUnit};
+}
+
+}  // namespace
+
+const char* HouseAdScreen::CreativeTitle(int creative) { return CreativeAt(creative).title; }
+
+void HouseAdScreen::Awake() { Build(); }
+
+void HouseAdScreen::OnEnable() { platform::AdKit::House().SetPresenter(this); }
+
+void HouseAdScreen::OnDisable() {
+    auto& kit = platform::AdKit::House();
+    if (kit.presenter() == this) kit.SetPresenter(nullptr);
+}
+
+void HouseAdScreen::Build() {
+    if (built_) return;
+    built_ = true;
+    eng::RectTransform::Of(gameObject());
+    eng::Canvas& canvas = gameObject().AddComponent<eng::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+
+    eng::RectTransform& bannerRoot =
+        Element("Banner", transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 170});
+    BuildBanner(bannerRoot);
+    eng::RectTransform& fullRoot = Fill("FullScreenAd", transform());
+    BuildFullScreen(fullRoot);
+    banner_->SetActive(false);
+    fullScreen_->SetActive(false);
+}
+
+void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
+    fullScreen_ = &root.gameObject();
+    eng::Transform& t = root.transform();
+    // The backdrop also takes every tap that misses the buttons, so nothing behind the ad reacts.
+    backdrop_ = &Fill("Backdrop", t).gameObject().AddComponent<eng::UiImage>();
+
+    // "AD" tag, top centre.
+    ui::SlicedArt chip = ui::UiArt::CurrencyChip();
+    eng::RectTransform& tag = Element("AdTag", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {190, 86});
+    auto& tagImage = tag.gameObject().AddComponent<eng::UiImage>();
+    tagImage.sprite = SpriteOf(chip);
+    tagImage.type = eng::ImageType::Sliced;
+    eng::Label& tagLabel = AddLabel(Fill("Text", tag.transform()), eng::FontFace::Display, 48, Palette::white, 0);
+    tagLabel.text = "AD";
+
+    // Countdown badge, top left: a dark disc, a gold ring that empties, the seconds left.
+    eng::RectTransform& badge = Element("Countdown", t, {0, 1}, {0, 1}, {0, 1}, {60, -60}, {160, 160});
+    auto& disc = badge.gameObject().AddComponent<eng::UiImage>();
+    disc.sprite = Disc(128, 0);
+    disc.color = eng::art::color::WithAlpha(Palette::navy, 0.6f);
+    disc.raycastTarget = false;
+    countdownRing_ = &Fill("Ring", badge.transform()).gameObject().AddComponent<eng::UiImage>();
+    countdownRing_->sprite = Disc(160, 0.78f);
+    countdownRing_->color = Palette::gold;
+    countdownRing_->type = eng::ImageType::Filled;
+    countdownRing_->fillMethod = eng::FillMethod::Radial360;
+    countdownRing_->fillOrigin = 2;
+    countdownRing_->raycastTarget = false;
+    countdown_ = &AddLabel(Fill("Seconds", badge.transform()), eng::FontFace::Display, 76, Palette::white, 5);
+
+    // Close button, top right.
+    ui::SlicedArt round = ui::UiArt::RoundButton(ui::ButtonColor::GreyPink, false, 130);
+    eng::RectTransform& close = Element("CloseButton", t, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, NativeSize(round.image));
+    close.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(round);
+    closeButton_ = &close.gameObject().AddComponent<eng::Button>();
+    closeButton_->onClick.Subscribe([] { platform::AdKit::House().CloseFullScreenAd(); });
+    eng::RectTransform& cross = Element("Icon", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
+    auto& crossImage = cross.gameObject().AddComponent<eng::UiImage>();
+    crossImage.sprite = SpriteOf(ui::IconArt::Draw(IconId::Close, 128));
+    crossImage.raycastTarget = false;
+
+    // The card: a cream panel holding a picture in the mini-game's colours with its name and
+    // badge, and a line about the game. (Built from light pieces: painting stays cheap.)
+    ui::SlicedArt panel = ui::UiArt::Panel();
+    const glm::vec4 m = panel.margin / panel.pixelsPerUnit;
+    eng::RectTransform& card =
+        Element("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {820 + m.x + m.z, 1080 + m.y + m.w});
+    card_ = &card.gameObject().AddComponent<eng::UiImage>();
+    card_->sprite = SpriteOf(panel);
+    card_->type = eng::ImageType::Sliced;
+    card_->raycastTarget = false;
+    eng::RectTransform& inner = Element("Inner", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                        {(m.x - m.z) * 0.5f, (m.y - m.w) * 0.5f}, {-(m.x + m.z), -(m.y + m.w)});
+    eng::Transform& ct = inner.transform();
+    eng::RectTransform& picture = Element("Picture", ct, {0, 0.24f}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {-56, -28});
+    picture_ = &picture.gameObject().AddComponent<eng::UiImage>();
+    picture_->raycastTarget = false;
+    eng::RectTransform& icon = Element("Icon", picture.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {340, 340});
+    icon_ = &icon.gameObject().AddComponent<eng::UiImage>();
+    icon_->raycastTarget = false;
+    title_ = &AddLabel(Element("Title", picture.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {740, 240}),
+                       eng::FontFace::Display, 112, Palette::white, 6);
+    title_->lineSpacing = 0.9f;
+    tagline_ = &AddLabel(Element("Tagline", ct, {0, 0}, {1, 0.24f}, {0.5f, 0.5f}, {0, 0}, {-90, -20}),
+                         eng::FontFace::Body, 46, Palette::navy, 0);
+    tagline_->bold = true;
+
+    // "PLAY NOW" under the card.
+    ui::SlicedArt pill = ui::UiArt::PillButton(ui::ButtonColor::Green, false, {620, 150});
+    eng::RectTransform& cta = Element("PlayNow", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, NativeSize(pill.image));
+    auto& ctaImage = cta.gameObject().AddComponent<eng::UiImage>();
+    ctaImage.sprite = SpriteOf(pill);
+    ctaImage.raycastTarget = false;
+    eng::Label& ctaLabel = AddLabel(Element("Text", cta.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {0, 0}),
+                                    eng::FontFace::Display, 64, Palette::white, 5);
+    ctaLabel.text = "PLAY NOW";
+
+    // Progress bar and status line at the bottom.
+    ui::SlicedArt track = ui::UiArt::BarTrack();
+    eng::RectTransform& bar = Element("Progress", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 200}, {880, 64});
+    auto& trackImage = bar.gameObject().AddComponent<eng::UiImage>();
+    trackImage.sprite = SpriteOf(track);
+    trackImage.type = eng::ImageType::Sliced;
+    trackImage.raycastTarget = false;
+    ui::SlicedArt fill = ui::UiArt::BarFill(Palette::purpleTop, Palette::purpleBottom);
+    progress_ = &Fill("Fill", bar.transform()).gameObject().AddComponent<eng::UiImage>();
+    progress_->sprite = SpriteOf(fill);
+    progress_->type = eng::ImageType::Filled;
+    progress_->fillMethod = eng::FillMethod::Horizontal;
+    progress_->raycastTarget = false;
+    status_ = &AddLabel(Element("Status", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {1000, 90}),
+                        eng::FontFace::Body, 46, Palette::white, 4);
+    status_->bold = true;
+}
+
+void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
+    banner_ = &root.gameObject();
+    bannerBack_ = &root.gameObject().AddComponent<eng::UiImage>();
+    bannerButton_ = &root.gameObject().AddComponent<eng::Button>();
+    bannerButton_->pressedSink = 0;
+    bannerButton_->onClick.Subscribe([] { platform::AdKit::House().ClickBanner(); });
+    eng::Transform& t = root.transform();
+    bannerText_ = &AddLabel(Element("Text", t, {0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-360, -20}), eng::FontFace::Body,
+                            46, Palette::white, 4);
+    bannerText_->alignment = eng::TextAnchor::MiddleLeft;
+    bannerText_->bold = true;
+    ui::SlicedArt pill = ui::UiArt::PillButton(ui::ButtonColor::Green, false, {240, 100});
+    eng::RectTransform& play = Element("Play", t, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, NativeSize(pill.image));
+    auto& playImage = play.gameObject().AddComponent<eng::UiImage>();
+    playImage.sprite = SpriteOf(pill);
+    playImage.raycastTarget = false;
+    eng::Label& playLabel = AddLabel(Element("Text", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}),
+                                     eng::FontFace::Display, 48, Palette::white, 4);
+    playLabel.text = "PLAY";
+}
+
+void HouseAdScreen::ApplyCreative(int creative) {
+    if (creative == shownCreative_) return;
+    shownCreative_ = creative;
+    const Creative& c = CreativeAt(creative);
+    backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(c.top, c.bottom));
+    picture_->sprite = SpriteOf(ui::UiArt::Backdrop(eng::art::color::Mix(c.top, Palette::white, 0.25f), c.bottom, {240, 300}));
+    icon_->sprite = SpriteOf(ui::IconArt::Draw(c.icon, 224));
+    title_->text = c.title;
+    tagline_->text = c.tagline;
+}
+
+void HouseAdScreen::ApplyBannerCreative(int creative) {
+    if (creative == shownBannerCreative_) return;
+    shownBannerCreative_ = creative;
+    const Creative& c = CreativeAt(creative);
+    bannerBack_->sprite = SpriteOf(ui::UiArt::Backdrop(c.bottom, eng::art::color::Darken(c.bottom, 0.25f), {270, 44}));
+    bannerText_->text = std::string("New! Play <color=#FFC93C>") + c.title + "</color> now";
+}
+
+void HouseAdScreen::PresentFullScreen(const platform::FullScreenAdView& view) {
+    Build();
+    if (!view.visible) {
+        fullScreen_->SetActive(false);
+        return;
+    }
+    ApplyCreative(view.creative);
+    countdown_->text = std::to_string(view.secondsLeft);
+    countdownRing_->fillAmount = 1.0f - view.progress();
+    progress_->fillAmount = view.progress();
+    bool rewarded = view.format == platform::AdFormat::RewardedVideo;
+    if (view.watchedToEnd)
+        status_->text = rewarded ? "<color=#FFC93C>Reward earned!</color> Tap X to collect" : "Thanks for watching!";
+    else if (rewarded)
+        status_->text = "Watch to the end to earn your reward";
+    else
+        status_->text = "Ad ends in " + std::to_string(view.secondsLeft) + " s";
+    fullScreen_->SetActive(true);
+}
+
+void HouseAdScreen::PresentBanner(const platform::BannerView& view) {
+    Build();
+    if (view.visible) ApplyBannerCreative(view.creative);
+    banner_->SetActive(view.visible);
+}
+
+bool HouseAdScreen::fullScreenShown() const { return fullScreen_ && fullScreen_->activeSelf(); }
+bool HouseAdScreen::bannerShown() const { return banner_ && banner_->activeSelf(); }
+const std::string& HouseAdScreen::countdownText() const { return countdown_->text; }
+const std::string& HouseAdScreen::titleText() const { return title_->text; }
+const std::string& HouseAdScreen::statusText() const { return status_->text; }
+float HouseAdScreen::progressFill() const { return progress_->fillAmount; }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/ui/art/ArtSprites.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTexture.h"
+
+namespace game::ui {
+
+std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& image, float pixelsPerUnit) {
+    auto texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
+                                              image.ToRgba8(/*bottomUp=*/true));
+    auto sprite = eng::UiSprite::Whole(std::move(texture));
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+std::shared_ptr<eng::UiSprite> ArtSprites::Sliced(const SlicedArt& art) {
+    auto sprite = Sprite(art.image, art.pixelsPerUnit);
+    sprite->border = art.border;
+    return sprite;
+}
+
+void ArtSprites::FitAroundParent(eng::RectTransform& image, const SlicedArt& art) {
+    const glm::vec4 m = art.margin / art.pixelsPerUnit;  // left, bottom, right, top
+    image.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    image.SetPivot({0.5f, 0.5f});
+    image.SetSizeDelta({m.x + m.z, m.y + m.w});
+    image.SetAnchoredPosition({(m.z - m.x) * 0.5f, (m.w - m.y) * 0.5f});
+}
+
+}  // namespace game::ui

@@ -1,0 +1,111 @@
+// The house ads on screen: the card and its countdown follow the kit, the close button and the
+// banner take taps through the event system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HouseAdScreen.h"
+#include "platform/ads/AdKit.h"
+#include "platform/ads/AdUnit.h"
+#include "platform/ads/HouseAdMediation.h"
+#include "tests/support/TestWorld.h"
+
+namespace game {
+namespace {
+
+using platform::AdUnit;
+
+class HouseAdScreenTest : public ::testing::Test {
+protected:
+    HouseAdScreenTest() {
+        eng::Screen::SetSize(1080, 1920);
+        eng::Device::ResetToDefaults();
+        kit.settings().loadSeconds = 0.5f;
+        kit.settings().interstitialSeconds = 3.0f;
+        kit.settings().rewardedSeconds = 4.0f;
+        kit.settings().endCardSeconds = 0.5f;
+        screen = &eng::GameObject::Create("HouseAdScreen").AddComponent<HouseAdScreen>();
+        ads = &eng::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        ads->AdCompleted.Subscribe([this](bool ok) { completions.push_back(ok ? "AdCompleted(true)" : "AdCompleted(false)"); });
+        ads->InterstitialAdCompleted.Subscribe([this](bool) { completions.push_back("InterstitialAdCompleted"); });
+        world.StepSeconds(0.6);
+    }
+    // Taps the middle of a button as a finger would.
+    void Tap(eng::Button& button) {
+        eng::Canvas::ForceUpdateCanvases();
+        glm::vec3 corners[4];
+        eng::RectTransform::Of(button.gameObject()).GetWorldCorners(corners);
+        events.Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    }
+
+    std::vector<std::string> completions;  // before the world: its teardown still runs OnDestroy
+    eng::test::TestWorld world;
+    platform::HouseAdMediation& kit = platform::AdKit::House();
+    eng::EventSystem& events = world.engine().Service<eng::EventSystem>();
+    HouseAdScreen* screen = nullptr;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(HouseAdScreenTest, TheCardShowsTheMiniGameAndCountsDownUntilTheAdEnds) {
+    EXPECT_EQ(kit.presenter(), screen);
+    EXPECT_TRUE(screen->bannerShown());
+    EXPECT_FALSE(screen->fullScreenShown());
+
+    ASSERT_TRUE(ads->ShowAd(AdUnit::Interstitial, AdPlacement::DefaultInterstitial));
+    EXPECT_TRUE(screen->fullScreenShown());
+    EXPECT_EQ(screen->titleText(), HouseAdScreen::CreativeTitle(kit.fullScreenView().creative));
+    EXPECT_EQ(screen->countdownText(), "3");
+    world.StepSeconds(1.5);
+    EXPECT_EQ(screen->countdownText(), "2");
+    EXPECT_NEAR(screen->progressFill(), 0.5f, 0.05f);
+    world.StepSeconds(1.6);
+    EXPECT_EQ(screen->countdownText(), "0");
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(screen->fullScreenShown());
+    EXPECT_EQ(completions, std::vector<std::string>{"InterstitialAdCompleted"});
+
+    ads->HideBanner();
+    EXPECT_FALSE(screen->bannerShown());
+}
+
+TEST_F(HouseAdScreenTest, TappingCloseBeforeTheEndOfARewardedVideoEarnsNothing) {
+    ASSERT_TRUE(ads->ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
+    world.StepSeconds(2.0);
+    EXPECT_EQ(screen->statusText(), "Watch to the end to earn your reward");
+    ASSERT_NE(screen->closeButton(), nullptr);
+    Tap(*screen->closeButton());
+    EXPECT_FALSE(screen->fullScreenShown());
+    world.Step();
+    EXPECT_EQ(completions, std::vector<std::string>{"AdCompleted(false)"});
+
+    // Watched to the end, the close button collects the reward.
+    ASSERT_TRUE(world.StepUntil([&] { return ads->IsAdLoaded(AdUnit::RewardedVideo); }, 120));
+    kit.settings().endCardSeconds = 30.0f;
+    ASSERT_TRUE(ads->ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
+    world.StepSeconds(4.1);
+    EXPECT_NE(screen->statusText().find("Reward earned!"), std::string::npos);
+    Tap(*screen->closeButton());
+    world.Step();
+    EXPECT_EQ(completions, (std::vector<std::string>{"AdCompleted(false)", "AdCompleted(true)"}));
+}
+
+TEST_F(HouseAdScreenTest, ATapOnTheBannerReachesTheKit) {
+    eng::LogCapture log;
+    ASSERT_TRUE(screen->bannerShown());
+    Tap(*screen->bannerButton());
+    world.Step();
+    EXPECT_TRUE(log.Contains("Banner clicked"));
+}
+
+}  // namespace
+}  // namespace game
