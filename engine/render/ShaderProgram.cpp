@@ -88,6 +88,9 @@ void ShaderProgram::Set(const char* u, float v) {
 void ShaderProgram::Set(const char* u, int v) {
     if (int l = Location(u); l >= 0) glUniform1i(l, v);
 }
+void ShaderProgram::Set(const char* u, const glm::vec2& v) {
+    if (int l = Location(u); l >= 0) glUniform2f(l, v.x, v.y);
+}
 void ShaderProgram::Set(const char* u, const glm::vec3& v) {
     if (int l = Location(u); l >= 0) glUniform3fv(l, 1, glm::value_ptr(v));
 }

@@ -9,6 +9,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -29,6 +30,7 @@ public:
     int Location(const char* uniform);
     void Set(const char* uniform, float v);
     void Set(const char* uniform, int v);
+    void Set(const char* uniform, const glm::vec2& v);
     void Set(const char* uniform, const glm::vec3& v);
     void Set(const char* uniform, const glm::vec4& v);
     void Set(const char* uniform, const glm::mat3& m);

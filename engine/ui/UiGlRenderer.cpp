@@ -1,5 +1,7 @@
 #include "engine/ui/UiGlRenderer.h"
 
+#include "engine/render/ShaderProgram.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -58,29 +60,12 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& log) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log += buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiGlRenderer::UiGlRenderer() = default;
 
 UiGlRenderer::~UiGlRenderer() {
     if (!context_ || SDL_GL_GetCurrentContext() != context_) return;  // the context is gone with its objects
-    if (program_) glDeleteProgram(program_);
     GLuint buffers[2] = {vbo_, ebo_};
     glDeleteBuffers(2, buffers);
     GLuint vao = vao_, white = white_;
@@ -89,29 +74,8 @@ UiGlRenderer::~UiGlRenderer() {
 }
 
 bool UiGlRenderer::Init() {
-    std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, log);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, log);
-    if (!vs || !fs) {
-        Log::Error("UI: shader compile failed: {}", log);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetProgramInfoLog(program_, sizeof buf, nullptr, buf);
-        Log::Error("UI: shader link failed: {}", buf);
-        return false;
-    }
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
-    texLoc_ = glGetUniformLocation(program_, "uTex");
+    program_ = ShaderProgram::Create("UI", kVertex, kFragment);
+    if (!program_) return false;
 
     GLuint vao = 0, buffers[2] = {}, white = 0;
     glGenVertexArrays(1, &vao);
@@ -151,7 +115,8 @@ bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight) {
     if (!context || failed_) return false;
     if (context != context_) {  // first use, or a new context: build everything again
         context_ = context;
-        program_ = vao_ = vbo_ = ebo_ = white_ = 0;
+        program_.reset();
+        vao_ = vbo_ = ebo_ = white_ = 0;
         if (!Init()) {
             failed_ = true;
             return false;
@@ -184,9 +149,9 @@ bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, float(screenWidth), float(screenHeight));
-    glUniform1i(texLoc_, 0);
+    program_->Use();
+    program_->Set("uScreen", glm::vec2(float(screenWidth), float(screenHeight)));
+    program_->Set("uTex", 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),

@@ -1,9 +1,13 @@
 #pragma once
 // Draws UI meshes with OpenGL ES 3: one shader for sprites and distance-field text, alpha
 // blending, no depth test. Needs a current GL context; restores the state it changes.
+#include <memory>
+
 #include "engine/ui/UiMesh.h"
 
 namespace eng {
+
+class ShaderProgram;
 
 class UiGlRenderer {
 public:
@@ -18,8 +22,8 @@ public:
 
 private:
     bool Init();
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
-    int screenLoc_ = -1, texLoc_ = -1;
+    std::unique_ptr<ShaderProgram> program_;
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
     void* context_ = nullptr;
     bool failed_ = false;
 };
