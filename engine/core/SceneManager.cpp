@@ -94,6 +94,13 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Engine::Current().scenes().registry_.size());
 }
 
+std::vector<SceneManager::RegisteredScene> SceneManager::GetRegisteredScenes() {
+    std::vector<RegisteredScene> out;
+    for (auto& e : Engine::Current().scenes().registry_) out.push_back({e.buildIndex, e.name});
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.buildIndex < b.buildIndex; });
+    return out;
+}
+
 // ---- engine side ----
 
 const SceneManager::Entry* SceneManager::FindEntry(int buildIndex) const {

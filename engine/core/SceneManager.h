@@ -45,6 +45,12 @@ public:
     static Scene* GetSceneAt(int index);
     static Scene* GetSceneByName(const std::string& name);
     static int sceneCountInBuildSettings();
+    struct RegisteredScene {
+        int buildIndex;
+        std::string name;
+    };
+    // Every registered scene, in build-index order.
+    static std::vector<RegisteredScene> GetRegisteredScenes();
 
     // ---- Engine side. ----
     // Builds a registered scene now (loading in a test or at start-up); false for unknown ones.
