@@ -1,8 +1,40 @@
 #include "game/characters/CharacterHandler.h"
 
+#include <charconv>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/characters/CharacterRig.h"
+#include "game/profile/SavingManager.h"
 
 namespace game {
+namespace {
+
+void SetAll(const std::vector<eng::Ref<eng::GameObject>>& parts, bool value) {
+    for (const auto& part : parts)
+        if (part) part->SetActive(value);
+}
+
+// "7-3-12" -> 7, 3, 12. A part that is not a decimal integer reads as 0 (the profile only ever
+// holds what the shop wrote, but a damaged text must not break the character).
+std::array<int32_t, 3> ParseOutfit(const std::string& text) {
+    std::array<int32_t, 3> out{0, 0, 0};
+    size_t begin = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = text.find('-', begin);
+        const std::string_view piece(text.data() + begin, (end == std::string::npos ? text.size() : end) - begin);
+        int32_t value = 0;
+        const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (result.ec == std::errc() && result.ptr == piece.data() + piece.size()) out[size_t(i)] = value;
+        else eng::Log::Warning("CharacterHandler: bad saved outfit \"{}\"", text);
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
 
 void CharacterHandler::SetAICharacterCostume(const OutFitAndCharacterIDs& ids) {
     currentHead = ids.head;
@@ -32,6 +64,153 @@ int32_t CharacterHandler::GetRandomCostume() {
         start = 2 * kOutfitsPerRarity;
     }
     return eng::Random::Range(start, start + kOutfitsPerRarity - 1);
+}
+
+void CharacterHandler::Start() {
+    InitializeOutfitByRarity();
+    if (playerType == PlayerType::player) {
+        LoadSavedChoices();
+        for (int32_t i = 0; i < static_cast<int32_t>(metas.size()); ++i) CharacterPartsEnabler(false, i);
+    }
+    CharacterPartsEnabler(true, currentCharacter);
+    ChooseOutfit();
+}
+
+void CharacterHandler::LoadSavedChoices() {
+    if (eng::Prefs::HasKey(SavingManager::Key::CurrentCharacter)) {
+        currentCharacter = SavingManager::CurrentCharacter();
+    } else {
+        currentCharacter = 0;
+        SavingManager::CurrentCharacter(0);
+    }
+    if (eng::Prefs::HasKey(SavingManager::Key::CurrentOutfit)) {
+        const auto parts = ParseOutfit(SavingManager::CurrentOutfit());
+        currentHead = parts[0];
+        currentBody = parts[1];
+        currentLegs = parts[2];
+    } else {
+        currentHead = currentBody = currentLegs = 0;
+        SavingManager::CurrentOutfit("0-0-0");
+    }
+}
+
+void CharacterHandler::InitializeOutfitByRarity() {
+    for (size_t i = 0; i < outfits.size() && i < 3 * kOutfitsPerRarity; ++i) {
+        const size_t slot = i % kOutfitsPerRarity;
+        if (i < size_t(kOutfitsPerRarity)) commonOutfits[slot] = outfits[i];
+        else if (i < size_t(2 * kOutfitsPerRarity)) rareOutfits[slot] = outfits[i];
+        else epicOutfits[slot] = outfits[i];
+    }
+}
+
+void CharacterHandler::ChooseCharacter(const std::string& characterName) {
+    int32_t found = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(metas.size()); ++i)
+        if (metas[size_t(i)].name == characterName) found = i;
+    for (int32_t i = 0; i < static_cast<int32_t>(metas.size()); ++i)
+        if (i != found) CharacterPartsEnabler(false, i);
+    if (found >= 0) CharacterPartsEnabler(true, found);
+    setCharacterRequested.Invoke();
+}
+
+void CharacterHandler::ChooseOutfit(int32_t index, TabType type) {
+    if (!HasOutfit(index)) {
+        eng::Log::Warning("CharacterHandler: no outfit {} (the model has {})", index, TotalOutfits());
+        return;
+    }
+    const OutfitMeta& next = outfits[size_t(index)];
+    switch (type) {
+        case TabType::legs:
+            if (HasOutfit(currentLegs)) outfits[size_t(currentLegs)].legs.SetPartsActive(false);
+            next.legs.SetPartsActive(true);
+            currentLegs = index;
+            break;
+        case TabType::body:
+            if (HasOutfit(currentBody) && outfits[size_t(currentBody)].body)
+                outfits[size_t(currentBody)].body->SetPartsActive(false);
+            if (next.body) next.body->SetPartsActive(true);
+            currentBody = index;
+            CheckNeck();
+            break;
+        case TabType::head:
+            if (HasOutfit(currentHead) && outfits[size_t(currentHead)].head)
+                outfits[size_t(currentHead)].head->SetPartsActive(false);
+            if (next.head) next.head->SetPartsActive(true);
+            currentHead = index;
+            CheckHair();
+            break;
+    }
+}
+
+void CharacterHandler::ChooseOutfit() {
+    if (HasOutfit(currentHead) && outfits[size_t(currentHead)].head) outfits[size_t(currentHead)].head->SetPartsActive(true);
+    if (HasOutfit(currentBody) && outfits[size_t(currentBody)].body) outfits[size_t(currentBody)].body->SetPartsActive(true);
+    if (HasOutfit(currentLegs)) outfits[size_t(currentLegs)].legs.SetPartsActive(true);
+}
+
+void CharacterHandler::CharacterPartsEnabler(bool value, int32_t index) {
+    if (!HasCharacter(index)) {
+        if (!metas.empty()) eng::Log::Warning("CharacterHandler: no base character {}", index);
+        return;
+    }
+    SetAll(metas[size_t(index)].relatedParts, value);
+    if (value) {
+        currentCharacter = index;
+        if (auto* rig = GetComponent<CharacterRig>()) rig->FitTo(index);
+    }
+    CheckHair();
+    CheckNeck();
+}
+
+void CharacterHandler::CheckHair() {
+    if (!HasCharacter(currentCharacter) || !HasOutfit(currentHead)) return;
+    const CharacterMeta& character = metas[size_t(currentCharacter)];
+    const auto& head = outfits[size_t(currentHead)].head;
+    const CoverType cover = head ? head->coverType : CoverType::none;
+    switch (cover) {
+        case CoverType::none: SetAll(character.coverAllHair, true); break;
+        case CoverType::partial:
+            SetAll(character.coverAllHair, true);
+            SetAll(character.coverPartialHair, false);
+            break;
+        case CoverType::all: SetAll(character.coverAllHair, false); break;
+    }
+    if (character.face) character.face->SetActive(!(head && head->turnFaceOff));
+}
+
+void CharacterHandler::CheckNeck() {
+    if (!neck || !HasOutfit(currentBody)) return;
+    const auto& body = outfits[size_t(currentBody)].body;
+    neck->SetActive(!(body && body->turnOffNeck));
+}
+
+void CharacterHandler::AddOutfit(const OutfitMeta& outfit, int32_t index) {
+    if (index < 0) return;
+    if (index >= TotalOutfits()) {
+        outfits.push_back(outfit);
+        return;
+    }
+    OutfitMeta& existing = outfits[size_t(index)];
+    if (outfit.head) {
+        if (!existing.head) existing.head.emplace();
+        existing.head->relatedParts = outfit.head->relatedParts;
+    }
+    if (outfit.body) {
+        if (!existing.body) existing.body.emplace();
+        existing.body->relatedParts = outfit.body->relatedParts;
+    }
+    existing.legs.relatedParts = outfit.legs.relatedParts;
+}
+
+void CharacterHandler::WearCostume(const OutFitAndCharacterIDs& ids) {
+    if (HasCharacter(ids.characterID)) {
+        for (int32_t i = 0; i < static_cast<int32_t>(metas.size()); ++i)
+            if (i != ids.characterID) CharacterPartsEnabler(false, i);
+        CharacterPartsEnabler(true, ids.characterID);
+    }
+    ChooseOutfit(ids.legs, TabType::legs);
+    ChooseOutfit(ids.body, TabType::body);
+    ChooseOutfit(ids.head, TabType::head);
 }
 
 }  // namespace game

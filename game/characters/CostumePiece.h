@@ -1,0 +1,21 @@
+#pragma once
+// One costume piece as data: the meshes that make it up (each on its bone) and the flags the
+// character's hair, face and neck rules read.
+#include <string>
+#include <vector>
+
+#include "game/characters/CoverType.h"
+#include "game/characters/PartShape.h"
+
+namespace game {
+
+struct CostumePiece {
+    std::string name;               // "Crown", "Sailor Shirt"
+    std::vector<PartShape> shapes;  // empty: the slot shows nothing
+    CoverType coverType = CoverType::none;  // head pieces: the hair left visible
+    bool turnFaceOff = false;               // head pieces: hides the face (closed helmets)
+    bool turnOffNeck = false;               // body pieces: hides the neck (high collars)
+    bool sparkle = false;                   // gentle twinkles around the piece (epic)
+};
+
+}  // namespace game

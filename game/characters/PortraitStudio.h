@@ -1,0 +1,84 @@
+#pragma once
+// Portraits of costumed contestants: rendered from the same character model through a
+// render-to-texture camera, framed head and shoulders over a soft round backdrop in the
+// contestant's colour (the head may rise above the circle), and packed into atlas pages of
+// 8 x 8 cells of 256 px. Requests made at start-up are baked before the frame is drawn.
+//
+// Without a graphics context (headless runs) a cell holds the backdrop alone, so screens still
+// show a portrait-shaped picture.
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/EngineService.h"
+#include "engine/render/Image.h"
+#include "engine/ui/UiSprite.h"
+#include "game/characters/OutFitAndCharacterIDs.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+class PortraitStudio : public eng::EngineService {
+public:
+    static constexpr int kCellSize = 256;    // pixels per cell side
+    static constexpr int kColumns = 8;       // cells per page row
+    static constexpr int kRows = 8;          // cell rows per page
+    static constexpr int kPortraitLayer = 30;  // layer the portrait model is drawn on (no other camera needs it)
+
+    explicit PortraitStudio(eng::Engine& engine);
+    ~PortraitStudio() override;
+    // Bakes pending portraits before the 3D renderer draws (order 0).
+    int order() const override { return -10; }
+    void OnRender() override;
+
+    // The engine's studio.
+    static PortraitStudio& Get();
+
+    // The cell of a portrait (character, head and body of `ids`; legs never show) on a backdrop
+    // of `color`; the same request gives the same cell. The picture is baked before the next draw.
+    int Request(const OutFitAndCharacterIDs& ids, glm::vec4 color);
+    // The sprite of a cell (its atlas page and rectangle); nullptr for an unknown cell.
+    std::shared_ptr<eng::UiSprite> Sprite(int cell) const;
+    // Request + Sprite.
+    std::shared_ptr<eng::UiSprite> Portrait(const OutFitAndCharacterIDs& ids, glm::vec4 color) {
+        return Sprite(Request(ids, color));
+    }
+    // Renders every pending portrait now (nothing to do when none is pending).
+    void Bake();
+
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pendingCount() const { return static_cast<int>(pending_.size()); }
+    // True once a cell holds a rendered character (false headless).
+    bool IsRendered(int cell) const;
+    // A cell's pixels as an image (rows top-down), for checks and screenshots.
+    eng::Image CellImage(int cell) const;
+    // A whole atlas page (rows top-down).
+    eng::Image PageImage(int page) const;
+
+private:
+    struct Cell {
+        OutFitAndCharacterIDs ids;
+        glm::vec4 color;
+        bool rendered = false;
+        std::shared_ptr<eng::UiSprite> sprite;
+    };
+    using Key = std::tuple<int32_t, int32_t, int32_t, uint32_t>;
+
+    void EnsurePage(int page);
+    // Writes a cell: backdrop, then the character layer (premultiplied, rows top-down) when given.
+    void Compose(int cell, const std::vector<float>* character);
+
+    std::vector<Cell> cells_;
+    std::map<Key, int> byKey_;
+    std::vector<int> pending_;
+    std::vector<std::shared_ptr<eng::UiTexture>> pages_;
+};
+
+}  // namespace game
