@@ -71,7 +71,12 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
         }
         if (setup.registerScenes) setup.registerScenes();
         if (setup.beforeFirstScene) setup.beforeFirstScene(engine, options);
-        if (SceneManager::sceneCountInBuildSettings() > 0 && !engine.scenes().LoadNow(options.scene, LoadSceneMode::Single))
+        int firstScene = options.scene;
+        if (firstScene < 0) {
+            const auto scenes = SceneManager::GetRegisteredScenes();
+            firstScene = scenes.empty() ? -1 : scenes.front().buildIndex;
+        }
+        if (firstScene >= 0 && !engine.scenes().LoadNow(firstScene, LoadSceneMode::Single))
             return 2;
         int frame = 0;
         while (!engine.quitRequested() && (frames < 0 || frame < frames)) {

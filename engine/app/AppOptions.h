@@ -14,7 +14,7 @@ struct AppOptions {
     std::string screenshot;            // --screenshot FILE: write the last frame as PNG
     std::string dataDir;               // --data-dir DIR: where the profile and logs live
     std::string contentDir;            // --content-dir DIR: where content/ is
-    int scene = 0;                     // --scene N: the build index to start from
+    int scene = -1;                    // --scene N: the build index to start from (-1: the first registered)
     bool autoplay = false;             // --autoplay: the player's side is driven by the opponents' logic
     std::string logFile;               // --log FILE: also append the log to this file
 };

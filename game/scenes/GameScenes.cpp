@@ -14,7 +14,11 @@ void RegisterGameScenes() {
                                 [](eng::Scene&) { RozeriZirodScene::Build(); });
 }
 
-void SetAutoplay(bool on) { autoplay = on; }
-bool Autoplay() { return autoplay; }
+void SetAutoplay(bool on) {
+    autoplay = on;
+}
+bool Autoplay() {
+    return autoplay;
+}
 
 }  // namespace game

@@ -29,7 +29,7 @@ using eng::MeshBuilder;
 using eng::MeshPtr;
 using eng::Transform;
 
-constexpr float kHeight = 1.9f;  // the figure's height, for one outline width on every part
+constexpr float kHeight = 1.9f;      // the figure's height, for one outline width on every part
 constexpr float kModelScale = 1.4f;  // the costumed model, grown to fill the contestant's bodies
 
 // Shared by every contestant of a scene build.
@@ -67,16 +67,17 @@ eng::Rigidbody& PlanarBody(GameObject& go, float mass, bool freezeRotation) {
     body.SetAngularDrag(2.0f);
     body.SetContinuous(true);
     using eng::RigidbodyConstraints;
-    body.SetConstraints(freezeRotation ? RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation
-                                       : RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                                             RigidbodyConstraints::FreezeRotationY);
+    body.SetConstraints(freezeRotation
+                            ? RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation
+                            : RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                                  RigidbodyConstraints::FreezeRotationY);
     return body;
 }
 
 }  // namespace
 
-JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag, const glm::vec3& feetPosition,
-                                         const ContestantLook& look) {
+JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag,
+                                         const glm::vec3& feetPosition, const ContestantLook& look) {
     static thread_local std::weak_ptr<Meshes> cache;
     std::shared_ptr<Meshes> meshes = cache.lock();
     if (!meshes) {
@@ -133,14 +134,15 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
         out.handler = &handler;
     }
     if (plain) {
-    Part("Shirt", v, meshes->body, shirt, {0.0f, 0.05f, 0.0f}, {1.0f, 1.0f, 0.9f});
-    Part("Shorts", v, meshes->body, shorts, {0.0f, -0.22f, 0.0f}, {1.02f, 0.55f, 0.92f});
-    Part("Stripe", v, meshes->smallSphere, Material::Toon(Color::Hex(0xFFFFFF), 0.0f), {0.0f, 0.18f, -0.36f},
-         {0.5f, 0.12f, 0.1f}, glm::vec3(0.0f), false);
-    for (float side : {-1.0f, 1.0f}) {
-        Part("Arm", v, meshes->arm, skin, {side * 0.5f, 0.05f, 0.0f}, glm::vec3(1.0f), {0.0f, 0.0f, side * 28.0f});
-        Part("Sleeve", v, meshes->smallSphere, shirt, {side * 0.42f, 0.22f, 0.0f}, glm::vec3(0.26f));
-    }
+        Part("Shirt", v, meshes->body, shirt, {0.0f, 0.05f, 0.0f}, {1.0f, 1.0f, 0.9f});
+        Part("Shorts", v, meshes->body, shorts, {0.0f, -0.22f, 0.0f}, {1.02f, 0.55f, 0.92f});
+        Part("Stripe", v, meshes->smallSphere, Material::Toon(Color::Hex(0xFFFFFF), 0.0f),
+             {0.0f, 0.18f, -0.36f}, {0.5f, 0.12f, 0.1f}, glm::vec3(0.0f), false);
+        for (float side : {-1.0f, 1.0f}) {
+            Part("Arm", v, meshes->arm, skin, {side * 0.5f, 0.05f, 0.0f}, glm::vec3(1.0f),
+                 {0.0f, 0.0f, side * 28.0f});
+            Part("Sleeve", v, meshes->smallSphere, shirt, {side * 0.42f, 0.22f, 0.0f}, glm::vec3(0.26f));
+        }
     }
 
     // ---- Head: big and round, on a neck joint ----
@@ -163,20 +165,24 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
     (void)headBody;
     Transform* h = &head.transform();
     if (plain) {
-    Part("Skull", h, meshes->sphere, skin, glm::vec3(0.0f), {1.04f, 0.98f, 1.0f});
-    Part("Hair", h, meshes->sphere, hair, {0.0f, 0.13f, 0.08f}, {1.1f, 0.86f, 1.04f}, {-22.0f, 0.0f, 0.0f});
-    Part("Fringe", h, meshes->sphere, hair, {0.12f, 0.31f, -0.30f}, {0.58f, 0.24f, 0.36f}, {-35.0f, 0.0f, -14.0f});
-    Part("Fringe", h, meshes->sphere, hair, {-0.18f, 0.29f, -0.29f}, {0.38f, 0.22f, 0.32f}, {-35.0f, 0.0f, 22.0f});
-    for (float side : {-1.0f, 1.0f}) {
-        Part("Ear", h, meshes->smallSphere, skin, {side * 0.5f, 0.02f, 0.02f}, {0.15f, 0.2f, 0.11f});
-        Part("Eye", h, meshes->smallSphere, eye, {side * 0.17f, 0.0f, -0.43f}, {0.12f, 0.18f, 0.07f}, glm::vec3(0.0f),
-             false);
-        Part("Sparkle", h, meshes->smallSphere, sparkle, {side * 0.17f - 0.025f, 0.045f, -0.475f}, glm::vec3(0.05f),
+        Part("Skull", h, meshes->sphere, skin, glm::vec3(0.0f), {1.04f, 0.98f, 1.0f});
+        Part("Hair", h, meshes->sphere, hair, {0.0f, 0.13f, 0.08f}, {1.1f, 0.86f, 1.04f},
+             {-22.0f, 0.0f, 0.0f});
+        Part("Fringe", h, meshes->sphere, hair, {0.12f, 0.31f, -0.30f}, {0.58f, 0.24f, 0.36f},
+             {-35.0f, 0.0f, -14.0f});
+        Part("Fringe", h, meshes->sphere, hair, {-0.18f, 0.29f, -0.29f}, {0.38f, 0.22f, 0.32f},
+             {-35.0f, 0.0f, 22.0f});
+        for (float side : {-1.0f, 1.0f}) {
+            Part("Ear", h, meshes->smallSphere, skin, {side * 0.5f, 0.02f, 0.02f}, {0.15f, 0.2f, 0.11f});
+            Part("Eye", h, meshes->smallSphere, eye, {side * 0.17f, 0.0f, -0.43f}, {0.12f, 0.18f, 0.07f},
+                 glm::vec3(0.0f), false);
+            Part("Sparkle", h, meshes->smallSphere, sparkle, {side * 0.17f - 0.025f, 0.045f, -0.475f},
+                 glm::vec3(0.05f), glm::vec3(0.0f), false);
+            Part("Blush", h, meshes->smallSphere, blush, {side * 0.3f, -0.13f, -0.37f}, {0.14f, 0.07f, 0.04f},
+                 {0.0f, side * -35.0f, 0.0f}, false);
+        }
+        Part("Mouth", h, meshes->smallSphere, mouth, {0.0f, -0.18f, -0.44f}, {0.13f, 0.07f, 0.05f},
              glm::vec3(0.0f), false);
-        Part("Blush", h, meshes->smallSphere, blush, {side * 0.3f, -0.13f, -0.37f}, {0.14f, 0.07f, 0.04f},
-             {0.0f, side * -35.0f, 0.0f}, false);
-    }
-    Part("Mouth", h, meshes->smallSphere, mouth, {0.0f, -0.18f, -0.44f}, {0.13f, 0.07f, 0.05f}, glm::vec3(0.0f), false);
     }
 
     // ---- Legs: stubby, floppy ----

@@ -31,15 +31,15 @@ struct ContestantLook {
 };
 
 struct JumpingContestant {
-    eng::GameObject* root = nullptr;       // named as asked, tagged as asked; holds the main body
-    eng::Rigidbody* mainBody = nullptr;    // the body a jump throws
-    eng::Transform* visual = nullptr;      // the body's meshes (stretched by jumps)
-    CharacterHandler* handler = nullptr;   // the costumed model's handler (costumed looks only)
+    eng::GameObject* root = nullptr;      // named as asked, tagged as asked; holds the main body
+    eng::Rigidbody* mainBody = nullptr;   // the body a jump throws
+    eng::Transform* visual = nullptr;     // the body's meshes (stretched by jumps)
+    CharacterHandler* handler = nullptr;  // the costumed model's handler (costumed looks only)
 };
 
 // Builds the contestant standing with its feet at feetPosition (world), facing the camera.
 // The caller adds the Human (or PlayerController) and controller components to root.
-JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag, const glm::vec3& feetPosition,
-                                         const ContestantLook& look);
+JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag,
+                                         const glm::vec3& feetPosition, const ContestantLook& look);
 
 }  // namespace game

@@ -106,8 +106,8 @@ void BuildStand(Transform* world) {
     const std::array<glm::vec4, 2> tiers = {Color::Hex(0x4DA3FF), Color::Hex(0x2F7BEA)};
     for (int row = 0; row < kTiers; ++row) {
         const float y = 0.9f + 1.3f * row, z = 9.0f + 1.6f * row;
-        Part("Tier", s, MeshBuilder::RoundedBox({30.0f, 1.3f, 1.6f}, 0.25f, 3), Flat(tiers[static_cast<size_t>(row % 2)], 0.004f),
-             {0.0f, y - 0.65f, z});
+        Part("Tier", s, MeshBuilder::RoundedBox({30.0f, 1.3f, 1.6f}, 0.25f, 3),
+             Flat(tiers[static_cast<size_t>(row % 2)], 0.004f), {0.0f, y - 0.65f, z});
     }
     // A rail along the top tier.
     Part("Rail", s, MeshBuilder::RoundedBox({30.0f, 0.25f, 0.25f}, 0.1f, 3), Flat(Color::Hex(0xFFF8EC)),
@@ -127,11 +127,13 @@ void BuildStand(Transform* world) {
     auto pennant = MeshBuilder::Cone(0.35f, 0.7f, 3);
     for (int i = 0; i < 22; ++i) {
         auto mat = Flat(flags[static_cast<size_t>(i % 4)], 0.0f);
-        Part("Pennant", s, pennant, mat, {-14.7f + 1.4f * i, 0.9f + 1.3f * kTiers - 0.25f, 9.0f + 1.6f * kTiers - 0.7f},
+        Part("Pennant", s, pennant, mat,
+             {-14.7f + 1.4f * i, 0.9f + 1.3f * kTiers - 0.25f, 9.0f + 1.6f * kTiers - 0.7f},
              {1.0f, 1.0f, 0.2f}, {0.0f, 0.0f, 180.0f});
     }
-    const std::array<glm::vec4, 6> shirts = {Color::Hex(0xFF3FA4), Color::Hex(0xFFD23F), Color::Hex(0xFF8C42),
-                                             Color::Hex(0x8A50FF), Color::Hex(0xFF5D8F), Color::Hex(0xFFFFFF)};
+    const std::array<glm::vec4, 6> shirts = {Color::Hex(0xFF3FA4), Color::Hex(0xFFD23F),
+                                             Color::Hex(0xFF8C42), Color::Hex(0x8A50FF),
+                                             Color::Hex(0xFF5D8F), Color::Hex(0xFFFFFF)};
     std::array<MaterialPtr, 6> fanMats;
     for (size_t i = 0; i < shirts.size(); ++i) fanMats[i] = Flat(shirts[i]);
     auto fanMesh = MeshBuilder::Capsule(0.32f, 1.0f, 12, 4);
@@ -172,7 +174,8 @@ void BuildPitch(Transform* world) {
          {0.0f, y, back});
     for (float x : {-RozeriZirodArena::kHalfWidth, 0.0f, RozeriZirodArena::kGoalMouthX})
         Part("Line", world, MeshBuilder::Box({w, 0.02f, back - front}), line, {x, y, (front + back) * 0.5f});
-    Part("CentreCircle", world, MeshBuilder::Torus(1.6f, 0.06f, 48, 6), line, {0.0f, y, Z + 0.8f}, {1.0f, 0.2f, 1.0f});
+    Part("CentreCircle", world, MeshBuilder::Torus(1.6f, 0.06f, 48, 6), line, {0.0f, y, Z + 0.8f},
+         {1.0f, 0.2f, 1.0f});
     Part("CentreSpot", world, MeshBuilder::Cylinder(0.14f, 0.02f, 16), line, {0.0f, y, Z + 0.8f});
     // The goal area in front of the goal.
     const float boxX = RozeriZirodArena::kGoalMouthX - 1.6f;
@@ -242,7 +245,8 @@ RozeriZirodArena BuildRozeriZirodArena() {
         GameObject& strut = Part("Strut", g, post, white, (a + c) * 0.5f, {0.7f, glm::length(c - a), 0.7f});
         strut.transform().SetLocalRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(c - a)));
     }
-    Part("Crossbar", g, post, white, {mouth, top, Z}, {1.0f, 2.0f * depthHalf + r, 1.0f}, {90.0f, 0.0f, 0.0f});
+    Part("Crossbar", g, post, white, {mouth, top, Z}, {1.0f, 2.0f * depthHalf + r, 1.0f},
+         {90.0f, 0.0f, 0.0f});
     Part("BackBar", g, post, white, {backX, backTop, Z}, {0.7f, 2.0f * depthHalf, 0.7f}, {90.0f, 0.0f, 0.0f});
 
     GameObject& net = GameObject::Create("Net", g);
@@ -256,15 +260,15 @@ RozeriZirodArena BuildRozeriZirodArena() {
     const float netW = backX - mouth;
     const float cx = 0.0f;  // net panels are placed relative to the net's centre
     // Back panel (facing the mouth), side panels (facing the camera), roof (slanted).
-    Part("NetBack", n, MeshBuilder::Quad(2.0f * depthHalf, backTop), netMat, {cx + netW * 0.5f, backTop * 0.5f, 0.0f},
-         glm::vec3(1.0f), {0.0f, 90.0f, 0.0f});
+    Part("NetBack", n, MeshBuilder::Quad(2.0f * depthHalf, backTop), netMat,
+         {cx + netW * 0.5f, backTop * 0.5f, 0.0f}, glm::vec3(1.0f), {0.0f, 90.0f, 0.0f});
     for (float dz : {-depthHalf, depthHalf}) {
         Part("NetSide", n, MeshBuilder::Quad(netW, backTop), netMat, {cx, backTop * 0.5f, dz});
     }
     const float roofLen = std::sqrt(netW * netW + (top - backTop) * (top - backTop));
     const float roofAngle = glm::degrees(std::atan2(top - backTop, netW));
-    Part("NetRoof", n, MeshBuilder::Quad(roofLen, 2.0f * depthHalf), netMat, {cx, (top + backTop) * 0.5f, 0.0f},
-         glm::vec3(1.0f), {90.0f, 0.0f, -roofAngle});
+    Part("NetRoof", n, MeshBuilder::Quad(roofLen, 2.0f * depthHalf), netMat,
+         {cx, (top + backTop) * 0.5f, 0.0f}, glm::vec3(1.0f), {90.0f, 0.0f, -roofAngle});
 
     // Colliders: the crossbar and roof turn the ball away; the scoring collider sits behind the line.
     auto bar = std::make_shared<eng::PhysicMaterial>();
@@ -272,10 +276,11 @@ RozeriZirodArena BuildRozeriZirodArena() {
     bar->bounciness = 0.6f;
     bar->dynamicFriction = bar->staticFriction = 0.2f;
     Solid("CrossbarCollider", g, {mouth, top, Z}, {2.0f * r + 0.1f, 2.0f * r + 0.1f, 6.0f}, bar);
-    Solid("RoofCollider", g, {(mouth + backX) * 0.5f, (top + backTop) * 0.5f + 0.1f, Z}, {roofLen, 0.2f, 6.0f}, bar,
-          {0.0f, 0.0f, -roofAngle});
-    GameObject& scoring = Solid("GoalTop", g, {mouth + 0.7f + (backX - mouth - 0.7f) * 0.5f, (backTop - 0.1f) * 0.5f, Z},
-                                {backX - mouth - 0.7f, backTop - 0.1f, 6.0f}, bar);
+    Solid("RoofCollider", g, {(mouth + backX) * 0.5f, (top + backTop) * 0.5f + 0.1f, Z},
+          {roofLen, 0.2f, 6.0f}, bar, {0.0f, 0.0f, -roofAngle});
+    GameObject& scoring =
+        Solid("GoalTop", g, {mouth + 0.7f + (backX - mouth - 0.7f) * 0.5f, (backTop - 0.1f) * 0.5f, Z},
+              {backX - mouth - 0.7f, backTop - 0.1f, 6.0f}, bar);
     scoring.tag = "goalTop";
     out.goalTop = &scoring;
     out.confettiPoint = {mouth + 0.4f, top + 0.6f, Z - 0.5f};

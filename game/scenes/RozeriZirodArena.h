@@ -12,18 +12,18 @@ class Transform;
 namespace game {
 
 struct RozeriZirodArena {
-    static constexpr float kPlayPlaneZ = 1.2f;     // world z of everything that plays
-    static constexpr float kHalfWidth = 5.6f;      // inner walls at x = ±kHalfWidth
-    static constexpr float kCeiling = 15.5f;       // invisible roof, world y
-    static constexpr float kGoalMouthX = 4.0f;     // the goal line
-    static constexpr float kGoalBackX = 5.6f;      // the back of the net
-    static constexpr float kGoalHeight = 3.0f;     // crossbar height (underside)
+    static constexpr float kPlayPlaneZ = 1.2f;  // world z of everything that plays
+    static constexpr float kHalfWidth = 5.6f;   // inner walls at x = ±kHalfWidth
+    static constexpr float kCeiling = 15.5f;    // invisible roof, world y
+    static constexpr float kGoalMouthX = 4.0f;  // the goal line
+    static constexpr float kGoalBackX = 5.6f;   // the back of the net
+    static constexpr float kGoalHeight = 3.0f;  // crossbar height (underside)
 
-    eng::Transform* pitch = nullptr;       // parent of the ball (at z = kPlayPlaneZ - 2.2)
-    eng::GameObject* goal = nullptr;       // the goal's root
-    eng::Transform* net = nullptr;         // the net panels (punched on goals)
-    eng::GameObject* goalTop = nullptr;    // the scoring collider inside the goal
-    glm::vec3 confettiPoint{0.0f};         // where goal confetti bursts (world)
+    eng::Transform* pitch = nullptr;     // parent of the ball (at z = kPlayPlaneZ - 2.2)
+    eng::GameObject* goal = nullptr;     // the goal's root
+    eng::Transform* net = nullptr;       // the net panels (punched on goals)
+    eng::GameObject* goalTop = nullptr;  // the scoring collider inside the goal
+    glm::vec3 confettiPoint{0.0f};       // where goal confetti bursts (world)
 };
 
 // Builds the arena into the scene being built.

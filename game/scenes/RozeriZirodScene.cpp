@@ -65,16 +65,18 @@ eng::TexturePtr BallTexture() {
             const glm::vec3 d{std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
             float best = -1.0f;
             for (const auto& c : corners) best = std::max(best, glm::dot(d, c));
-            if (best > 0.93f) tex->SetPixel(x, y, orange);
-            else if (best > 0.915f) tex->SetPixel(x, y, seam);
+            if (best > 0.93f)
+                tex->SetPixel(x, y, orange);
+            else if (best > 0.915f)
+                tex->SetPixel(x, y, seam);
         }
     tex->Apply();
     return tex;
 }
 
 ContestantLook PlayerLook() {
-    ContestantLook look{Color::Hex(0x8A50FF), Color::Hex(0x4DA3FF), Color::Hex(0xFFC7A1), Color::Hex(0xFF8C42),
-                        Color::Hex(0xFFD23F)};
+    ContestantLook look{Color::Hex(0x8A50FF), Color::Hex(0x4DA3FF), Color::Hex(0xFFC7A1),
+                        Color::Hex(0xFF8C42), Color::Hex(0xFFD23F)};
     look.isPlayer = true;
     return look;
 }

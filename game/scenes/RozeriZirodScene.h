@@ -7,7 +7,7 @@ namespace game {
 struct RozeriZirodScene {
     static constexpr int kBuildIndex = 3;
     static constexpr const char* kSceneName = "RozeriZirod";
-    static constexpr float kRoundDuration = 60.0f;   // seconds of play in a round
+    static constexpr float kRoundDuration = 60.0f;        // seconds of play in a round
     static constexpr float kBallMaximumVelocity = 13.0f;  // units/s
     // The contestants' own gravity (units/s²).
     static constexpr float kContestantGravity = -55.0f;

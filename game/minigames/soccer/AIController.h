@@ -16,10 +16,10 @@ class Human;
 
 class AIController : public eng::Component {
 public:
-    static constexpr float kOpeningPhaseSeconds = 3.0f;   // slow jumping at the start of play
-    static constexpr float kOpeningCooldown = 0.9f;       // seconds after a jump, opening phase
-    static constexpr float kNormalCooldown = 0.4f;        // seconds after a jump, afterwards
-    static constexpr float kDecisionPause = 0.2f;         // seconds between two decisions
+    static constexpr float kOpeningPhaseSeconds = 3.0f;  // slow jumping at the start of play
+    static constexpr float kOpeningCooldown = 0.9f;      // seconds after a jump, opening phase
+    static constexpr float kNormalCooldown = 0.4f;       // seconds after a jump, afterwards
+    static constexpr float kDecisionPause = 0.2f;        // seconds between two decisions
 
     eng::Ref<Human> human;            // the character whose Jump this calls (scene)
     eng::Ref<eng::Transform> target;  // the ball (scene)

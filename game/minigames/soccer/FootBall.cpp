@@ -28,7 +28,8 @@ void FootBall::OnCollisionEnter(const eng::Collision& collision) {
     }
 
     const auto& round = MiniGameCommonController::instance;
-    if (other.CompareTag("goalTop") && round && round->GetGameplayState() == GameplayState::GameplayInProgress) {
+    if (other.CompareTag("goalTop") && round &&
+        round->GetGameplayState() == GameplayState::GameplayInProgress) {
         round->HandleHapticResponse();
         ResetBall();
         if (playerBall) {

@@ -23,21 +23,21 @@ public:
     static constexpr glm::vec3 kResetPosition{0.0f, 5.0f, 2.2f};
     // World point above the middle of the pitch a resting ball is thrown toward.
     static constexpr glm::vec3 kUnstickPoint{0.0f, 5.0f, 1.2f};
-    static constexpr float kStuckSeconds = 3.0f;        // rest this long before the throw
-    static constexpr float kStuckDistanceSq = 0.25f;    // moved less than 0.5 units: resting
-    static constexpr float kResetDelay = 1.0f;          // seconds after a goal before it reappears
-    static constexpr float kBlinkSeconds = 1.0f;        // how long it blinks when back
-    static constexpr float kBlinkInterval = 0.1f;       // seconds between blinks
-    static constexpr float kKickSoundRearm = 0.5f;      // seconds between two kick sounds
+    static constexpr float kStuckSeconds = 3.0f;      // rest this long before the throw
+    static constexpr float kStuckDistanceSq = 0.25f;  // moved less than 0.5 units: resting
+    static constexpr float kResetDelay = 1.0f;        // seconds after a goal before it reappears
+    static constexpr float kBlinkSeconds = 1.0f;      // how long it blinks when back
+    static constexpr float kBlinkInterval = 0.1f;     // seconds between blinks
+    static constexpr float kKickSoundRearm = 0.5f;    // seconds between two kick sounds
 
-    eng::Ref<eng::Rigidbody> rigidBody;        // the ball's body (scene)
-    float maximumVelocity = 14.0f;             // speed limit, units/s (scene)
-    eng::Ref<eng::GameObject> ball;            // the visible mesh, blinked after a goal (scene)
-    eng::Ref<SoccerManager> soccerManager;     // (scene)
-    glm::vec3 lastAIFbxRootPosition{0.0f};     // where the ball was last seen moving
-    float lastPositionTime = 0.0f;             // when (scaled seconds)
-    bool playerBall = false;                   // the player touched it last
-    bool isHitTheBallSfxPlayed = true;         // the kick sound may play
+    eng::Ref<eng::Rigidbody> rigidBody;     // the ball's body (scene)
+    float maximumVelocity = 14.0f;          // speed limit, units/s (scene)
+    eng::Ref<eng::GameObject> ball;         // the visible mesh, blinked after a goal (scene)
+    eng::Ref<SoccerManager> soccerManager;  // (scene)
+    glm::vec3 lastAIFbxRootPosition{0.0f};  // where the ball was last seen moving
+    float lastPositionTime = 0.0f;          // when (scaled seconds)
+    bool playerBall = false;                // the player touched it last
+    bool isHitTheBallSfxPlayed = true;      // the kick sound may play
 
     // Player or opponent touches, and goals during play.
     void OnCollisionEnter(const eng::Collision& collision) override;

@@ -25,7 +25,8 @@ void GoalCelebration::OnDisable() {
 
 void GoalCelebration::Celebrate(bool isPlayer) {
     if (confetti) confetti->Play();
-    if (cameraShake) eng::Tween::ShakePosition(*cameraShake, glm::vec3(shakeStrength, shakeStrength, 0.0f), shakeSeconds);
+    if (cameraShake)
+        eng::Tween::ShakePosition(*cameraShake, glm::vec3(shakeStrength, shakeStrength, 0.0f), shakeSeconds);
     if (net) eng::Tween::PunchScale(*net, glm::vec3(0.0f, 0.12f, 0.25f), 0.5f);
     if (flash) {
         const glm::vec4 c = isPlayer ? playerColor : opponentColor;

@@ -15,8 +15,10 @@ void JumpStretch::Update() {
     if (!body || !visual) return;
     const float dt = eng::Time::deltaTime;
     const float vy = body->velocity().y;
-    if (vy - previousVy_ > takeOffSpeedJump) amount_ = 1.0f;
-    else if (previousVy_ < -landingSpeed && std::fabs(vy) < landingSpeed * 0.5f) amount_ = -0.9f;
+    if (vy - previousVy_ > takeOffSpeedJump)
+        amount_ = 1.0f;
+    else if (previousVy_ < -landingSpeed && std::fabs(vy) < landingSpeed * 0.5f)
+        amount_ = -0.9f;
     previousVy_ = vy;
 
     // Spring back toward rest.

@@ -13,11 +13,11 @@ namespace game {
 
 class JumpStretch : public eng::Component {
 public:
-    eng::Ref<eng::Rigidbody> body;     // the main body whose motion is watched
-    eng::Ref<eng::Transform> visual;   // the meshes scaled (never a collider's object)
-    float takeOffSpeedJump = 15.0f;    // a rise in vertical speed this big in a frame is a jump, units/s
-    float landingSpeed = 7.0f;         // falling at least this fast, then stopping, is a landing, units/s
-    float recoverSeconds = 0.28f;      // time to spring back to rest
+    eng::Ref<eng::Rigidbody> body;    // the main body whose motion is watched
+    eng::Ref<eng::Transform> visual;  // the meshes scaled (never a collider's object)
+    float takeOffSpeedJump = 15.0f;   // a rise in vertical speed this big in a frame is a jump, units/s
+    float landingSpeed = 7.0f;        // falling at least this fast, then stopping, is a landing, units/s
+    float recoverSeconds = 0.28f;     // time to spring back to rest
 
     void Update() override;
     // -1 full squash .. 0 rest .. +1 full stretch.

@@ -15,7 +15,7 @@ public:
     static constexpr float kJumpCooldown = 0.25f;  // seconds between two jumps
 
     eng::Ref<SoccerManager> soccerManager;  // asked for the round state (scene)
-    float isJump = -1.0f;  // cooldown, seconds; a jump is allowed while it is below 0
+    float isJump = -1.0f;                   // cooldown, seconds; a jump is allowed while it is below 0
 
     // Gravity (Human), then during play: the cooldown runs down and the controls are read.
     void Update() override;

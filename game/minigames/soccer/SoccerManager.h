@@ -18,8 +18,8 @@ public:
     static constexpr const char* kPlayerScoredText = "You Scored!";
     static constexpr const char* kOpponentScoredSuffix = " Scored!";
 
-    int playerScore = 0;    // the player's goals this round
-    int opponentScore = 0;  // the opponent's goals this round (contestant 1)
+    int playerScore = 0;          // the player's goals this round
+    int opponentScore = 0;        // the opponent's goals this round (contestant 1)
     eng::Ref<FootBall> footBall;  // the ball, held at the kick-off point until play starts (scene)
     // Raised after every goal with true for the player's goals (celebration effects listen).
     eng::Event<bool> GoalScored;

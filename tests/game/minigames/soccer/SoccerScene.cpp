@@ -38,8 +38,8 @@ SoccerScene::SoccerScene(bool autoplay, uint64_t seed)
 SoccerScene::~SoccerScene() = default;
 
 bool SoccerScene::StartPlay() {
-    return world_->StepUntil([this] { return round && round->GetGameplayState() == GameplayState::GameplayInProgress; },
-                             60 * 15);
+    return world_->StepUntil(
+        [this] { return round && round->GetGameplayState() == GameplayState::GameplayInProgress; }, 60 * 15);
 }
 
 bool SoccerScene::PlayOut(double maxSeconds) {
@@ -67,6 +67,8 @@ glm::vec3 SoccerScene::ShotPosition() {
     return {game::RozeriZirodArena::kGoalMouthX - 0.5f, 1.4f, game::RozeriZirodArena::kPlayPlaneZ};
 }
 
-glm::vec3 SoccerScene::ShotVelocity() { return {9.0f, 1.0f, 0.0f}; }
+glm::vec3 SoccerScene::ShotVelocity() {
+    return {9.0f, 1.0f, 0.0f};
+}
 
 }  // namespace soccer_test
