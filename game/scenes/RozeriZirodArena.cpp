@@ -87,7 +87,7 @@ void BuildSkyProps(Transform* world) {
     cloud->shadeColor = {0.86f, 0.90f, 1.0f};
     cloud->rimStrength = 0.0f;
     cloud->bands = 2;
-    const glm::vec3 clouds[] = {{-7.0f, 19.0f, 36.0f}, {6.5f, 22.5f, 40.0f}, {-1.0f, 26.0f, 44.0f}};
+    const glm::vec3 clouds[] = {{-7.0f, 7.5f, 55.0f}, {6.5f, 9.0f, 60.0f}, {-1.0f, 10.5f, 66.0f}};
     for (const auto& c : clouds) {
         GameObject& group = GameObject::Create("Cloud", world);
         group.transform().SetLocalPosition(c);
@@ -100,7 +100,10 @@ void BuildSkyProps(Transform* world) {
 
 void BuildStand(Transform* world) {
     // Tiers of a stand behind the pitch, with fans in bright shirts and advertising boards.
+    // Built at full size, then set back and scaled down so it stays a low band behind the pitch.
     GameObject& stand = GameObject::Create("Stand", world);
+    stand.transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    stand.transform().SetLocalScale(glm::vec3(0.7f));
     Transform* s = &stand.transform();
     constexpr int kTiers = 5;
     const std::array<glm::vec4, 2> tiers = {Color::Hex(0x4DA3FF), Color::Hex(0x2F7BEA)};

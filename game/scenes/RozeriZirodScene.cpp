@@ -1,5 +1,8 @@
 #include "game/scenes/RozeriZirodScene.h"
 
+#include "engine/core/Engine.h"
+#include "game/scenes/AutoplayScreens.h"
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "game/characters/CharacterHandler.h"
 #include "game/core/CommonUIController.h"
 #include "game/core/MiniGameCommonController.h"
+#include "game/core/ResultScreensScene.h"
 #include "game/core/RoundHud.h"
 #include "game/minigames/soccer/AIController.h"
 #include "game/minigames/soccer/FootBall.h"
@@ -96,8 +100,10 @@ CharacterHandler& HandlerOf(const JumpingContestant& contestant, PlayerType type
 eng::Camera& BuildCamera(eng::Transform*& shake, std::shared_ptr<Material>& flash) {
     // A rig holds the camera's place; the camera inside it shakes on goals.
     GameObject& rig = GameObject::Create("CameraRig");
-    rig.transform().SetPosition({0.3f, 11.0f, Z - 38.0f});
-    rig.transform().LookAt({0.3f, 8.0f, Z});
+    // Raised and tilted down so the pitch shows its depth: the ground line sits in the lower third,
+    // both walls fit the width and a top-height jump still clears the HUD bar.
+    rig.transform().SetPosition({0.3f, 16.0f, Z - 32.8f});
+    rig.transform().LookAt({0.3f, 5.5f, Z});
     GameObject& camGo = GameObject::Create("Main Camera", &rig.transform());
     camGo.tag = "MainCamera";
     auto& cam = camGo.AddComponent<eng::Camera>();
@@ -189,6 +195,7 @@ void RozeriZirodScene::Build() {
     playerController.soccerManager = &soccer;
     CharacterHandler& playerHandler = HandlerOf(player, PlayerType::player);
     if (Autoplay()) {
+        eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
         auto& autopilot = player.root->AddComponent<AIController>();
         autopilot.human = &playerController;
         autopilot.target = &ball.transform();
@@ -217,6 +224,8 @@ void RozeriZirodScene::Build() {
     hud.characters = {&player.root->transform(), &opponent.root->transform()};
     hud.tutorialText = "TAP LEFT OR RIGHT TO JUMP!";
     round.commonUIController = &RoundHud::Build(hud);
+    // The wallet header, the round results screen and the tournament end screen.
+    ResultScreensScene::BuildScreens(round, *round.commonUIController, 2);
 
     // ---- Goal celebration ----
     GameObject& effects = GameObject::Create("GoalEffects");
