@@ -77,8 +77,8 @@ void main() {
     // Gloss: one soft highlight band.
     if (uGloss > 0.0) {
         vec3 h = normalize(uLightDir + v);
-        float spec = smoothstep(0.90, 0.95, dot(n, h));
-        color = mix(color, vec3(1.0), spec * uGloss * 0.7);
+        float shine = smoothstep(0.90, 0.95, dot(n, h));
+        color = mix(color, vec3(1.0), shine * uGloss * 0.7);
     }
     fragColor = vec4(color + uEmission, base.a);
 }

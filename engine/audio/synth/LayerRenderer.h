@@ -2,7 +2,7 @@
 // Renders one layer (with its arpeggio) into a mix buffer.
 #include <vector>
 
-#include "engine/audio/synth/LayerSpec.h"
+#include "engine/audio/synth/LayerSettings.h"
 
 namespace eng {
 

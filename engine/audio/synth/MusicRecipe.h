@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/synth/EffectsSpec.h"
-#include "engine/audio/synth/LayerSpec.h"
+#include "engine/audio/synth/EffectsSettings.h"
+#include "engine/audio/synth/LayerSettings.h"
 #include "engine/audio/synth/SynthResult.h"
 
 namespace eng {

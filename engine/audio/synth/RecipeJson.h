@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/audio/synth/EffectsSpec.h"
-#include "engine/audio/synth/LayerSpec.h"
+#include "engine/audio/synth/EffectsSettings.h"
+#include "engine/audio/synth/LayerSettings.h"
 
 namespace eng::recipe_json {
 
