@@ -153,6 +153,20 @@ std::shared_ptr<eng::UiSprite> RowStrip() {
 
 // ---- The wallet header: cash and diamond chips at the top right ----
 
+// The chips show only while a screen that pays is open, so they never sit over the HUD's timer and
+// scores during play (the wallet itself stays active: its counting runs in routines).
+class WalletChipsVisibility : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::GameObject>> chips;
+    std::vector<eng::Ref<eng::GameObject>> screens;
+    void LateUpdate() override {
+        bool open = false;
+        for (auto& screen : screens) open |= screen && screen->activeInHierarchy();
+        for (auto& chip : chips)
+            if (chip && chip->activeSelf() != open) chip->SetActive(open);
+    }
+};
+
 Label& Chip(Transform& parent, IconId icon, glm::vec2 pos, glm::vec4 amountColor, Label*& addition) {
     RectTransform& chip = Node("Chip", parent, {1, 1}, pos, {260, 88});
     Art(chip, UiArt::CurrencyChip());
@@ -444,6 +458,11 @@ void ResultScreensScene::BuildScreens(MiniGameCommonController& controller, Comm
     // the top of this canvas.
     if (ConfirmationPopUP* popup = hud.confirmationPopUP.get()) popup->transform().SetParent(&canvas.transform(), false);
     if (AdNotReadyPopUp* popup = hud.adNotReadyPopUp.get()) popup->transform().SetParent(&canvas.transform(), false);
+    auto& visibility = root.AddComponent<WalletChipsVisibility>();
+    for (auto& child : wallet.gameObject().children())
+        if (child->name == "Chip") visibility.chips.emplace_back(child.get());
+    visibility.screens = {&results.gameObject(), &tournament.gameObject()};
+    visibility.LateUpdate();
     controller.currencyManager = &wallet;
     hud.resultScreenUI = &results;
     hud.tournamentStatusMenu = &tournament;

@@ -105,7 +105,7 @@ void BuildStand(Transform* world) {
     stand.transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
     stand.transform().SetLocalScale(glm::vec3(0.7f));
     Transform* s = &stand.transform();
-    constexpr int kTiers = 5;
+    constexpr int kTiers = 4;
     const std::array<glm::vec4, 2> tiers = {Color::Hex(0x4DA3FF), Color::Hex(0x2F7BEA)};
     for (int row = 0; row < kTiers; ++row) {
         const float y = 0.9f + 1.3f * row, z = 9.0f + 1.6f * row;
@@ -120,8 +120,8 @@ void BuildStand(Transform* world) {
     auto lamp = Material::Toon(Color::Hex(0xFFF6C8), 0.01f);
     lamp->emission = {0.55f, 0.5f, 0.3f};
     for (float x : {-8.6f, 8.6f}) {
-        Part("Mast", s, MeshBuilder::Cylinder(0.22f, 17.0f, 12), steel, {x, 8.5f, 18.0f});
-        Part("Lamps", s, MeshBuilder::RoundedBox({3.4f, 1.8f, 0.4f}, 0.2f, 3), lamp, {x, 17.6f, 17.8f},
+        Part("Mast", s, MeshBuilder::Cylinder(0.22f, 12.5f, 12), steel, {x, 6.25f, 18.0f});
+        Part("Lamps", s, MeshBuilder::RoundedBox({3.4f, 1.8f, 0.4f}, 0.2f, 3), lamp, {x, 13.1f, 17.8f},
              glm::vec3(1.0f), {-15.0f, 0.0f, 0.0f});
     }
     // Bunting along the rail.
@@ -170,20 +170,20 @@ void BuildPitch(Transform* world) {
     auto line = Flat(Color::Hex(0xFFFFFF));
     line->shadeColor = {1.0f, 1.0f, 1.0f};
     const float y = 0.012f, w = 0.12f;
-    const float front = -1.6f, back = 6.2f;
+    const float front = -3.0f, back = 6.2f, mid = (front + back) * 0.5f;
     Part("Touchline", world, MeshBuilder::Box({2.0f * RozeriZirodArena::kHalfWidth + 0.12f, 0.02f, w}), line,
          {0.0f, y, front});
     Part("Touchline", world, MeshBuilder::Box({2.0f * RozeriZirodArena::kHalfWidth + 0.12f, 0.02f, w}), line,
          {0.0f, y, back});
     for (float x : {-RozeriZirodArena::kHalfWidth, 0.0f, RozeriZirodArena::kGoalMouthX})
-        Part("Line", world, MeshBuilder::Box({w, 0.02f, back - front}), line, {x, y, (front + back) * 0.5f});
-    Part("CentreCircle", world, MeshBuilder::Torus(1.6f, 0.06f, 48, 6), line, {0.0f, y, Z + 0.8f},
+        Part("Line", world, MeshBuilder::Box({w, 0.02f, back - front}), line, {x, y, mid});
+    Part("CentreCircle", world, MeshBuilder::Torus(1.6f, 0.06f, 48, 6), line, {0.0f, y, mid},
          {1.0f, 0.2f, 1.0f});
-    Part("CentreSpot", world, MeshBuilder::Cylinder(0.14f, 0.02f, 16), line, {0.0f, y, Z + 0.8f});
+    Part("CentreSpot", world, MeshBuilder::Cylinder(0.14f, 0.02f, 16), line, {0.0f, y, mid});
     // The goal area in front of the goal.
     const float boxX = RozeriZirodArena::kGoalMouthX - 1.6f;
-    Part("BoxLine", world, MeshBuilder::Box({w, 0.02f, 5.2f}), line, {boxX, y, Z + 0.8f});
-    for (float z : {Z + 0.8f - 2.6f, Z + 0.8f + 2.6f})
+    Part("BoxLine", world, MeshBuilder::Box({w, 0.02f, 5.2f}), line, {boxX, y, mid});
+    for (float z : {mid - 2.6f, mid + 2.6f})
         Part("BoxLine", world, MeshBuilder::Box({1.6f, 0.02f, w}), line, {boxX + 0.8f, y, z});
     // Corner flags on the left.
     auto pole = Flat(Color::Hex(0xFFF8EC), 0.02f);
