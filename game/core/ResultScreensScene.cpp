@@ -35,6 +35,7 @@
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiBuild.h"
 #include "game/ui/menus/ButtonAnimationHandler.h"
 
 namespace game {
@@ -52,6 +53,11 @@ using ui::IconId;
 using ui::Palette;
 using ui::SlicedArt;
 using ui::UiArt;
+using ui::Art;
+using ui::Node;
+using ui::Picture;
+using ui::Stretch;
+using ui::Text;
 namespace color = eng::art::color;
 
 namespace {
@@ -62,59 +68,10 @@ eng::Ref<CurrencyManager> liveWallet;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
-RectTransform& Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                    bool active = true) {
-    GameObject& go = active ? GameObject::Create(name, &parent) : GameObject::CreateInactive(name, &parent);
-    RectTransform& rt = RectTransform::Of(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(kCentre);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-RectTransform& Stretch(const std::string& name, Transform& parent, bool active = true) {
-    GameObject& go = active ? GameObject::Create(name, &parent) : GameObject::CreateInactive(name, &parent);
-    RectTransform& rt = RectTransform::Of(go);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    return rt;
-}
-
-// A sliced piece drawn behind the host, its shape filling the host's rectangle.
-UiImage& Art(RectTransform& host, const SlicedArt& art) {
-    RectTransform& rt = RectTransform::Of(GameObject::Create("Art", &host.transform()));
-    rt.gameObject().AddComponent<eng::LayoutElement>().ignoreLayout = true;
-    ArtSprites::FitAroundParent(rt, art);
-    UiImage& img = rt.gameObject().AddComponent<UiImage>();
-    img.sprite = ArtSprites::Sliced(art);
-    img.type = eng::ImageType::Sliced;
-    img.raycastTarget = false;
-    return img;
-}
-
-UiImage& Picture(RectTransform& host, const eng::art::ArtImage& image, float pixelsPerUnit = 1.0f) {
-    UiImage& img = host.gameObject().AddComponent<UiImage>();
-    img.sprite = ArtSprites::Sprite(image, pixelsPerUnit);
-    img.raycastTarget = false;
-    return img;
-}
-
 RectTransform& Icon(Transform& parent, IconId id, glm::vec2 pos, float size) {
     RectTransform& rt = Node("Icon", parent, kCentre, pos, {size, size});
     Picture(rt, ui::IconArt::Draw(id, static_cast<int>(size * 1.25f)), 1.25f);
     return rt;
-}
-
-Label& Text(RectTransform& rt, const std::string& text, FontFace face, float size, glm::vec4 color, float outline = 0) {
-    Label& l = rt.gameObject().AddComponent<Label>();
-    l.text = text;
-    l.font = face;
-    l.fontSize = size;
-    l.color = color;
-    l.outlineWidth = outline;
-    l.wrap = false;
-    return l;
 }
 
 Label& TextAt(Transform& parent, const std::string& text, glm::vec2 pos, glm::vec2 size, FontFace face, float fontSize,
@@ -391,7 +348,7 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     screen.silverTrophy = {ArtSprites::Sprite(TrophyArt::Cup(false)), ArtSprites::Sprite(TrophyArt::Lid(false))};
 
     // The reward inside the cup, shown once the video was watched.
-    RectTransform& reward = Node("Reward", trophyGroup.transform(), kCentre, {20, 345}, {10, 10}, false);
+    RectTransform& reward = Node("Reward", trophyGroup.transform(), kCentre, {20, 345}, {10, 10}, kCentre, false);
     RectTransform& rewardPanel = Node("Panel", reward.transform(), kCentre, {-20, -55}, {340, 210});
     Art(rewardPanel, UiArt::Panel());
     RectTransform& cashIcon = Node("CashIcon", reward.transform(), kCentre, {-88, 0}, {96, 96});
@@ -411,7 +368,7 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     RectTransform& lid = Node("Lid", trophyGroup.transform(), kCentre, {0, 218}, {330, 150});
     screen.lid = &Picture(lid, TrophyArt::Lid(true));
 
-    RectTransform& place = Node("Place", content.transform(), kCentre, {310, 330}, {190, 190}, false);
+    RectTransform& place = Node("Place", content.transform(), kCentre, {310, 330}, {190, 190}, kCentre, false);
     Picture(place, ui::IconArt::Draw(IconId::Medal, 240), 240.0f / 190.0f);
     Label& placeText = Text(place, "2", FontFace::Display, 84, Palette::white, 7);
     (void)placeText;

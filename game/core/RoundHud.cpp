@@ -24,6 +24,7 @@
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiBuild.h"
 
 namespace game {
 
@@ -39,47 +40,12 @@ using ui::IconId;
 using ui::Palette;
 using ui::SlicedArt;
 using ui::UiArt;
+using ui::Art;
+using ui::Node;
+using ui::Stretch;
+using ui::Text;
 
 namespace {
-
-RectTransform& Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                    glm::vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform& rt = RectTransform::Of(GameObject::Create(name, &parent));
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-    RectTransform& rt = RectTransform::Of(GameObject::Create(name, &parent));
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    return rt;
-}
-
-// A sliced piece behind the host, its visible shape filling the host's rectangle.
-UiImage& Art(RectTransform& host, const SlicedArt& art) {
-    RectTransform& rt = RectTransform::Of(GameObject::Create("Art", &host.transform()));
-    ArtSprites::FitAroundParent(rt, art);
-    UiImage& img = rt.gameObject().AddComponent<UiImage>();
-    img.sprite = ArtSprites::Sliced(art);
-    img.type = eng::ImageType::Sliced;
-    img.raycastTarget = false;
-    return img;
-}
-
-Label& Text(RectTransform& rt, const std::string& text, FontFace face, float size, glm::vec4 color, float outline) {
-    Label& l = rt.gameObject().AddComponent<Label>();
-    l.text = text;
-    l.font = face;
-    l.fontSize = size;
-    l.color = color;
-    l.outlineWidth = outline;
-    l.wrap = false;
-    return l;
-}
 
 // A round badge in a colour with a white rim and a navy outline, drawn at `px` pixels.
 std::shared_ptr<eng::UiSprite> Badge(glm::vec4 color, int px) {
