@@ -13,6 +13,7 @@
 #include "game/characters/CharacterIdle.h"
 #include "game/characters/CharacterRig.h"
 #include "game/characters/CostumeCatalog.h"
+#include "game/characters/CostumeShapes.h"
 #include "game/characters/CostumeSparkle.h"
 #include "game/characters/PartFactory.h"
 
@@ -47,19 +48,8 @@ constexpr BonePose kSkeleton[] = {
     {B::LowerLegR, B::UpperLegR, {0.0f, -0.19f, 0.0f}, 0.0f},
 };
 
-PartShape Shape(B bone, K kind, glm::vec4 dims, glm::vec3 pos, Paint paint, glm::vec3 scale = glm::vec3(1.0f),
-                glm::vec3 euler = glm::vec3(0.0f), bool mirror = false) {
-    PartShape s;
-    s.bone = bone;
-    s.kind = kind;
-    s.dims = dims;
-    s.position = pos;
-    s.paint = paint;
-    s.scale = scale;
-    s.euler = euler;
-    s.mirror = mirror;
-    return s;
-}
+// Part shapes are written with the costume tables' shorthand.
+using costume::S;
 
 Paint Flat(glm::vec4 c) { return {c, Finish::Unlit, glm::vec4(1.0f), false}; }
 
@@ -124,19 +114,19 @@ CharacterMeta BuildBaseCharacter(PartFactory& f, CharacterRig& rig, Transform& n
     BoneGroups groups(f, rig, fmt::format("Char{}_{}", index, look.name));
     const Paint skin{look.skin, Finish::Matte, glm::vec4(1.0f), true};
     MakeAll(f, rig, groups,
-            {Shape(B::Torso, K::Capsule, {0.30f, 0.74f, 0, 0}, {0, 0.20f, 0}, skin, {1.0f, 1.0f, 0.88f}),
-             Shape(B::Pelvis, K::Capsule, {0.27f, 0.38f, 0, 0}, {0, -0.02f, 0}, skin, {1.0f, 1.0f, 0.88f}),
-             Shape(B::UpperArmL, K::Capsule, {0.085f, 0.24f, 0, 0}, {0, -0.09f, 0}, skin, glm::vec3(1), {}, true),
-             Shape(B::LowerArmL, K::Capsule, {0.08f, 0.20f, 0, 0}, {0, -0.06f, 0}, skin, glm::vec3(1), {}, true),
-             Shape(B::LowerArmL, K::Sphere, {0.095f, 0, 0, 0}, {0, -0.16f, 0}, skin, glm::vec3(1), {}, true),
-             Shape(B::UpperLegL, K::Capsule, {0.11f, 0.26f, 0, 0}, {0, -0.08f, 0}, skin, glm::vec3(1), {}, true),
-             Shape(B::LowerLegL, K::Capsule, {0.10f, 0.22f, 0, 0}, {0, -0.07f, 0}, skin, glm::vec3(1), {}, true),
-             Shape(B::LowerLegL, K::Sphere, {0.5f, 0, 0, 0}, {0, -0.19f, 0.04f}, skin, {0.22f, 0.13f, 0.30f}, {}, true),
-             Shape(B::Head, K::Sphere, {0.42f, 0, 0, 0}, {0, 0, 0}, skin, look.skullScale)});
+            {S(B::Torso, K::Capsule, {0.30f, 0.74f, 0, 0}, {0, 0.20f, 0}, skin, {1.0f, 1.0f, 0.88f}),
+             S(B::Pelvis, K::Capsule, {0.27f, 0.38f, 0, 0}, {0, -0.02f, 0}, skin, {1.0f, 1.0f, 0.88f}),
+             S(B::UpperArmL, K::Capsule, {0.085f, 0.24f, 0, 0}, {0, -0.09f, 0}, skin, glm::vec3(1), {}, true),
+             S(B::LowerArmL, K::Capsule, {0.08f, 0.20f, 0, 0}, {0, -0.06f, 0}, skin, glm::vec3(1), {}, true),
+             S(B::LowerArmL, K::Sphere, {0.095f, 0, 0, 0}, {0, -0.16f, 0}, skin, glm::vec3(1), {}, true),
+             S(B::UpperLegL, K::Capsule, {0.11f, 0.26f, 0, 0}, {0, -0.08f, 0}, skin, glm::vec3(1), {}, true),
+             S(B::LowerLegL, K::Capsule, {0.10f, 0.22f, 0, 0}, {0, -0.07f, 0}, skin, glm::vec3(1), {}, true),
+             S(B::LowerLegL, K::Sphere, {0.5f, 0, 0, 0}, {0, -0.19f, 0.04f}, skin, {0.22f, 0.13f, 0.30f}, {}, true),
+             S(B::Head, K::Sphere, {0.42f, 0, 0, 0}, {0, 0, 0}, skin, look.skullScale)});
 
     // The neck: one per base character inside the shared neck part.
     GameObject& neck = f.Group(fmt::format("Char{}_Neck", index), neckGroup, false);
-    f.MakeOne(Shape(B::Spine, K::Cylinder, {0.12f, 0.18f, 0, 0}, {0, 0, 0}, skin), neck.transform());
+    f.MakeOne(S(B::Spine, K::Cylinder, {0.12f, 0.18f, 0, 0}, {0, 0, 0}, skin), neck.transform());
 
     // Ears and hair: every one of them is hidden by a head piece covering all the hair.
     Transform& head = groups(B::Head);
@@ -162,19 +152,19 @@ CharacterMeta BuildBaseCharacter(PartFactory& f, CharacterRig& rig, Transform& n
         GameObject& e = f.Group("Eye", face.transform());
         e.transform().SetLocalPosition({side * 0.15f, 0.0f, zFace});
         fit.eyes.emplace_back(&e.transform());
-        f.MakeOne(Shape(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {0, 0, 0}, eye, {0.13f, 0.18f, 0.07f}), e.transform());
-        f.MakeOne(Shape(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {0.028f, 0.045f, 0.034f}, Flat(Color::white), glm::vec3(0.05f)),
+        f.MakeOne(S(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {0, 0, 0}, eye, {0.13f, 0.18f, 0.07f}), e.transform());
+        f.MakeOne(S(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {0.028f, 0.045f, 0.034f}, Flat(Color::white), glm::vec3(0.05f)),
                   e.transform());
-        f.MakeOne(Shape(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {-0.02f, -0.035f, 0.033f}, Flat(Color::white), glm::vec3(0.022f)),
+        f.MakeOne(S(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {-0.02f, -0.035f, 0.033f}, Flat(Color::white), glm::vec3(0.022f)),
                   e.transform());
-        f.MakeOne(Shape(B::Head, K::Capsule, {0.017f, 0.10f, 0, 0}, {side * 0.15f, 0.165f, zFace + 0.015f},
+        f.MakeOne(S(B::Head, K::Capsule, {0.017f, 0.10f, 0, 0}, {side * 0.15f, 0.165f, zFace + 0.015f},
                         {look.brows, Finish::Matte, glm::vec4(1.0f), false}, glm::vec3(1), {0, 0, 90.0f - side * 10.0f}),
                   face.transform());
-        f.MakeOne(Shape(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {side * 0.255f, -0.10f, zFace - 0.05f}, Flat(look.cheeks),
+        f.MakeOne(S(B::Head, K::Sphere, {0.5f, 0, 0, 0}, {side * 0.255f, -0.10f, zFace - 0.05f}, Flat(look.cheeks),
                         {0.12f, 0.065f, 0.03f}, {0, side * 35.0f, 0}),
                   face.transform());
     }
-    f.MakeOne(Shape(B::Head, K::Arc, {0.06f, 0.017f, 200, 340}, {0, -0.10f, zFace + 0.035f},
+    f.MakeOne(S(B::Head, K::Arc, {0.06f, 0.017f, 200, 340}, {0, -0.10f, zFace + 0.035f},
                     {Color::Hex(0xB0174F), Finish::Matte, glm::vec4(1.0f), false}),
               face.transform());
 
@@ -200,7 +190,7 @@ void AddSparkle(PartFactory& f, GameObject& group, TabType slot) {
     for (const glm::vec3& p : TwinkleSpots(slot)) {
         GameObject& t = f.Group("Twinkle", group.transform());
         t.transform().SetLocalPosition(p);
-        f.MakeOne(Shape(B::Head, K::Star, {0.07f, 0, 0, 0}, {0, 0, 0}, star), t.transform());
+        f.MakeOne(S(B::Head, K::Star, {0.07f, 0, 0, 0}, {0, 0, 0}, star), t.transform());
         sparkle.twinkles.emplace_back(&t.transform());
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shorthand for writing costume data (used only by the CostumeCatalog*.cpp tables).
+// Shorthand for writing part data: the costume tables and the base characters' bodies.
 #include "engine/render/Color.h"
 #include "game/characters/CostumePiece.h"
 
