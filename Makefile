@@ -5,7 +5,7 @@ BUILD := build/$(PRESET)
 # Tests, benchmarks and screenshots never need a display or a sound device.
 HEADLESS_ENV := SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy}
 
-.PHONY: setup configure build play test bench shots clean
+.PHONY: setup configure build play test bench shots clean server fuzz soak web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -26,14 +26,44 @@ play: build
 test: build
 	@$(HEADLESS_ENV) ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure $(CTEST_ARGS)
 
+# Long runs of what ctest runs short: ten simulated minutes of four kicked ragdolls.
+soak: build
+	@$(HEADLESS_ENV) PG_SOAK_SECONDS=600 $(BUILD)/tests/game/characters/characters_ragdoll_tests \
+	  --gtest_filter='*FourKickedRagdolls*'
+
 bench: PRESET = release
 bench: build
-	@for b in $$(find $(BUILD)/bench -maxdepth 3 -type f -perm -u+x -name 'bench_*' | sort); do \
+	@echo "Benchmarks:"; sed 's|^|  |' $(BUILD)/bench/benchmarks.txt
+	@for b in $$(cat $(BUILD)/bench/benchmarks.txt); do \
 	  echo "== $$b"; $(HEADLESS_ENV) $$b --benchmark_min_time=0.2 || exit 1; done
 
 shots: build
 	@if [ -x $(BUILD)/tools/shots/shots ]; then $(HEADLESS_ENV) $(BUILD)/tools/shots/shots --out docs/screens; \
 	 else echo "The screenshot runner is not built yet"; exit 1; fi
+
+# The backend on loopback, its data in the user's data folder (docs/server.md); bots fill the boards.
+SERVER_ARGS ?= --demo-players 200
+server: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target partyserver
+	@$(BUILD)/server/partyserver --host 127.0.0.1 $(SERVER_ARGS)
+
+# The server's request parsers and the game's parsers of stored texts under libFuzzer,
+# FUZZ_SECONDS each, new finds kept in fuzz/corpus and fuzz/game/corpus. Both sides always run.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@status=0; scripts/fuzz --seconds $(FUZZ_SECONDS) --keep || status=1; \
+	 scripts/fuzz-game --seconds $(FUZZ_SECONDS) --keep || status=1; exit $$status
+
+# The browser build into build/web (installs emscripten and builds its libraries once), its page
+# server (on loopback; LAN=1 also on the local network, PORT=N) and the browser test.
+web:
+	@scripts/web-build
+
+web-serve:
+	@scripts/web-serve $(if $(LAN),--lan) $(if $(PORT),--port $(PORT))
+
+web-test:
+	@scripts/web-test
 
 clean:
 	@rm -rf build

@@ -36,4 +36,6 @@ function(pg_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   pg_warnings(${name})
+  # `make bench` runs every benchmark in this list (bench/benchmarks.txt in the build folder).
+  set_property(GLOBAL APPEND PROPERTY PG_BENCHMARKS ${name})
 endfunction()

@@ -48,6 +48,9 @@ void BM_FrameWith10kWaitingRoutines(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) w.StartCoroutine(w.Loop());
     engine.Frame();
     for (auto _ : state) engine.Frame();
+    // The time of one resume: the frame's whole cost shared by its 10,000 resumes (goal <= 10 ns).
+    state.counters["per_resume"] =
+        benchmark::Counter(double(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel("per frame, 10,000 routines resumed each frame");
 }
 BENCHMARK(BM_FrameWith10kWaitingRoutines)->Unit(benchmark::kMicrosecond);

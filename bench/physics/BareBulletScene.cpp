@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/physics/SceneShape.h"
-#include "tests/support/physics/RagdollLayout.h"
+#include "tools/scenes/physics/RagdollLayout.h"
 
 namespace bench {
 

@@ -15,8 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
-#include "tests/support/physics/Ragdoll.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/Ragdoll.h"
 
 namespace {
 

@@ -9,7 +9,52 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/app/WebHooks.h"
+#endif
+
 namespace eng {
+namespace {
+
+struct RunState {
+    AppOptions options;
+    int frames = -1;
+    int frame = 0;
+    bool screenshotDone = true;
+    bool screenshotOk = false;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;  // made after the window, gone before it
+};
+
+// One turn of the frame loop; false once the run is over (quit, window closed, frame limit).
+bool Step(RunState& run) {
+    Engine& engine = *run.engine;
+    if (engine.quitRequested() || (run.frames >= 0 && run.frame >= run.frames)) return false;
+    if (run.window && !run.window->PumpEvents(engine)) return false;
+    engine.Frame();
+    ++run.frame;
+#ifdef __EMSCRIPTEN__
+    // Tells the page its first frame is on the screen (it drops the loading text, times the start).
+    if (run.frame == 1) EM_ASM({ if (Module["firstFrame"]) Module["firstFrame"](); });
+    web::AfterFrame(engine);
+#endif
+    return true;
+}
+
+// Ends the run; returns the process exit code.
+int Finish(RunState& run) {
+    Log::Info("Ran {} frames", run.frame);
+    int exitCode = 0;
+    if (!run.screenshotDone || (!run.options.screenshot.empty() && !run.screenshotOk)) exitCode = 3;
+    if (run.engine) run.engine->Service<Presenter>().SetWindow(nullptr);
+    run.engine.reset();
+    run.window.reset();
+    return exitCode;
+}
+
+}  // namespace
 
 int App::Run(int argc, char** argv, const AppSetup& setup) {
     AppOptions options;
@@ -22,6 +67,8 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
         Log::Warning("Could not open the log file {}", options.logFile);
     EngineConfig config;
     config.seed = options.seed;
+    // Every run says its seed, so any run can be replayed with --seed.
+    Log::Info("Seed {}{}", options.seed, options.seedFromClock ? " (from the clock; --seed replays this run)" : "");
     config.headless = options.headless;
     config.frameDt = options.frameDt;
     if (options.headless && !config.frameDt) config.frameDt = 1.0 / 60.0;
@@ -49,46 +96,57 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
         Log::Info("--screenshot without --frames: capturing frame {}", frames);
     }
 
-    int exitCode = 0;
-    {
-        Engine engine(config);
-        if (window) {
-            engine.Service<Presenter>().SetWindow(window.get());
-            window->AttachInput(engine.Service<Input>());
-        }
-        bool screenshotDone = options.screenshot.empty();
-        bool screenshotOk = false;
-        if (!options.screenshot.empty()) {
-            if (window) {
-                engine.Service<Presenter>().CaptureToFile(options.screenshot, frames < 1 ? 1 : frames, [&](bool ok) {
-                    screenshotDone = true;
-                    screenshotOk = ok;
-                });
-            } else {
-                Log::Error("Screenshot {}: no graphics context", options.screenshot);
-                screenshotDone = true;
-            }
-        }
-        if (setup.registerScenes) setup.registerScenes();
-        if (setup.beforeFirstScene) setup.beforeFirstScene(engine, options);
-        int firstScene = options.scene;
-        if (firstScene < 0) {
-            const auto scenes = SceneManager::GetRegisteredScenes();
-            firstScene = scenes.empty() ? -1 : scenes.front().buildIndex;
-        }
-        if (firstScene >= 0 && !engine.scenes().LoadNow(firstScene, LoadSceneMode::Single))
-            return 2;
-        int frame = 0;
-        while (!engine.quitRequested() && (frames < 0 || frame < frames)) {
-            if (window && !window->PumpEvents(engine)) break;
-            engine.Frame();
-            ++frame;
-        }
-        Log::Info("Ran {} frames", frame);
-        if (!screenshotDone || (!options.screenshot.empty() && !screenshotOk)) exitCode = 3;
-        engine.Service<Presenter>().SetWindow(nullptr);
+    // Everything the frame loop needs lives on the heap: in the browser, Run returns to the page
+    // after the first scene loads and the page's animation frames drive the loop from then on.
+    auto run = std::make_unique<RunState>();
+    run->options = options;
+    run->frames = frames;
+    run->window = std::move(window);
+    run->engine = std::make_unique<Engine>(config);
+    Engine& engine = *run->engine;
+    if (run->window) {
+        engine.Service<Presenter>().SetWindow(run->window.get());
+        run->window->AttachInput(engine.Service<Input>());
     }
-    return exitCode;
+    run->screenshotDone = options.screenshot.empty();
+    if (!options.screenshot.empty()) {
+        if (run->window) {
+            RunState* state = run.get();
+            engine.Service<Presenter>().CaptureToFile(options.screenshot, frames < 1 ? 1 : frames, [state](bool ok) {
+                state->screenshotDone = true;
+                state->screenshotOk = ok;
+            });
+        } else {
+            Log::Error("Screenshot {}: no graphics context", options.screenshot);
+            run->screenshotDone = true;
+        }
+    }
+    if (setup.registerScenes) setup.registerScenes();
+    if (setup.beforeFirstScene) setup.beforeFirstScene(engine, options);
+    // The run starts at the start-up scene, build index 0 (unless --scene names another).
+    int firstScene = options.scene;
+    if (firstScene < 0 && SceneManager::sceneCountInBuildSettings() > 0) firstScene = 0;
+    if (firstScene >= 0 && !engine.scenes().LoadNow(firstScene, LoadSceneMode::Single)) {
+        Finish(*run);
+        return 2;
+    }
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame per animation frame; nothing here ever blocks or waits.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* state = static_cast<RunState*>(arg);
+            if (Step(*state)) return;
+            emscripten_cancel_main_loop();
+            Finish(*state);
+            delete state;
+        },
+        run.release(), 0, true);
+    return 0;  // not reached: the page owns the loop from here
+#else
+    while (Step(*run)) {
+    }
+    return Finish(*run);
+#endif
 }
 
 }  // namespace eng

@@ -14,13 +14,35 @@
 #include "engine/render/MultisampleTarget.h"
 #include "engine/render/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+// The page's safe area (env(safe-area-inset-*), CSS pixels) as the shell publishes it.
+EM_JS(double, pg_safe_inset, (int side), {
+    const f = Module["safeAreaInsets"];
+    if (!f) return 0;
+    const v = f()[side];
+    return (typeof v === "number" && isFinite(v) && v > 0) ? v : 0;
+});
+#endif
+
 namespace eng {
 namespace {
 
 constexpr int kShotWidth = 1080, kShotHeight = 1920;
 
 // Portrait 9:16 filling 8/9 of the display's usable height (540 x 960 on a 1080-line screen).
+// In the browser: the canvas's size on the page, which the page's style sheet sets.
 void FitToDisplay(int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 && cssH >= 1) {
+        w = static_cast<int>(cssW);
+        h = static_cast<int>(cssH);
+        return;
+    }
+#endif
     SDL_Rect usable{0, 0, 0, 0};
     int displayH = 1080;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) displayH = usable.h;
@@ -42,8 +64,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (GraphicsDevice::available()) return fail("a graphics context is already open");
     // Choose the video driver explicitly: headless renders offscreen through EGL; on the desktop
     // SDL would otherwise probe Wayland first.
+#ifndef __EMSCRIPTEN__
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     else if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("video does not start: ") + SDL_GetError());
 
@@ -58,6 +82,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         }
     }
 
+    // In the browser a resizable window follows the canvas's size on the page and its pixel ratio:
+    // SDL resizes the drawable to CSS size x devicePixelRatio on every resize of the page.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* sdlWindow = nullptr;
@@ -65,7 +91,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     // Try with multisampling first, then without.
     // [renderb] The offscreen EGL surface accepts a multisampled config but does not antialias:
     // headless asks for none and the 3D pass draws into a multisampled target instead.
-    for (int samples : {options.headless ? 0 : options.msaaSamples, 0}) {
+#ifdef __EMSCRIPTEN__
+    // In the browser too the page's canvas is drawn without multisampling: the 3D pass keeps its
+    // own multisampled target, and the UI over it (most of the pixels) costs no more than needed.
+    const bool ownMultisampling = true;
+#else
+    const bool ownMultisampling = options.headless;
+#endif
+    for (int samples : {ownMultisampling ? 0 : options.msaaSamples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -96,11 +129,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     w->window_ = sdlWindow;
     w->context_ = context;
     SDL_GL_MakeCurrent(sdlWindow, context);
+#ifndef __EMSCRIPTEN__
+    // (In the browser the animation frame is the swap; there is no interval to set.)
     if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
     GraphicsDevice::SetAvailable(true);
     // [renderb] The renderer multisamples its 3D pass itself where the default framebuffer is not.
     MultisampleTarget::requestedSamples = options.msaaSamples;
-    if (options.headless && options.msaaSamples > 1) w->samples_ = options.msaaSamples;
+    if (ownMultisampling && options.msaaSamples > 1) w->samples_ = options.msaaSamples;
     w->RefreshScreen();
     Log::Info("Window: {} x {} {} ({}, {}x MSAA)", w->drawableWidth_, w->drawableHeight_,
               options.headless ? "offscreen" : "window", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -135,6 +171,16 @@ void Window::RefreshScreen() {
     queue_->scaleY = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
     queue_->drawableWidth = drawableWidth_;
     queue_->drawableHeight = drawableHeight_;
+#ifdef __EMSCRIPTEN__
+    // Notches and rounded corners: the page's safe-area insets, in drawable pixels.
+    const float top = static_cast<float>(pg_safe_inset(0)) * queue_->scaleY;
+    const float right = static_cast<float>(pg_safe_inset(1)) * queue_->scaleX;
+    const float bottom = static_cast<float>(pg_safe_inset(2)) * queue_->scaleY;
+    const float left = static_cast<float>(pg_safe_inset(3)) * queue_->scaleX;
+    const float safeW = static_cast<float>(drawableWidth_) - left - right;
+    const float safeH = static_cast<float>(drawableHeight_) - top - bottom;
+    if (safeW > 0 && safeH > 0) Screen::safeArea = Rect{left, bottom, safeW, safeH};
+#endif
 }
 
 void Window::AttachInput(Input& input) {
@@ -185,7 +231,9 @@ bool Window::PumpEvents(Engine& engine) {
         engine.SetApplicationPaused(paused_);
     }
     // A minimised window shows nothing: do not spin through frames at full speed meanwhile.
+#ifndef __EMSCRIPTEN__
     if (minimized_ && !options_.headless) SDL_Delay(50);
+#endif
     return !quit_;
 }
 

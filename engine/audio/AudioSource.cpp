@@ -21,7 +21,7 @@ void AudioSource::Stop() {
         if (auto* system = engine->FindService<AudioSystem>()) system->StopMain(*this);
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     auto* engine = Engine::CurrentOrNull();
     auto* system = engine ? engine->FindService<AudioSystem>() : nullptr;
     return system && system->IsPlaying(*this);

@@ -24,7 +24,7 @@ public:
     // Stops the clip started by Play (one-shots play on).
     void Stop();
     // The clip started by Play is playing (a looping one until Stop).
-    bool isPlaying() const;
+    bool IsPlaying() const;
     // Seconds into the clip started by Play.
     float time() const;
     // Plays another clip once over whatever plays, at volume x volumeScale.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEvent.h"
+#include "engine/core/EngineDefaults.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Object.h"
 
@@ -39,6 +40,8 @@ public:
     static void RegisterMixer(const std::shared_ptr<AudioMixer>& mixer);
     // Linear 0..1 over everything (the listener's volume).
     static inline float masterVolume = 1.0f;
+    // Back to full volume (every new Engine does this).
+    static void ResetDefaults() { masterVolume = 1.0f; }
 
     // ---- Used by AudioSource. ----
     void Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool oneShot, float volumeScale);
@@ -78,5 +81,6 @@ private:
     std::vector<AudioEvent> recording_;
     double lastRealTime_ = 0.0;
 };
+inline const bool kAudioDefaultsRegistered = EngineDefaults::Add(&AudioSystem::ResetDefaults);
 
 }  // namespace eng

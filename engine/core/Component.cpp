@@ -2,10 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally every routine was stopped before: any left is handed to the scheduler, since waits
+    // may still name it.
+    if (routines_.empty()) return;
+    if (Engine* engine = Engine::CurrentOrNull())
+        for (auto& t : routines_) engine->scheduler().Retire(std::move(t));
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
@@ -22,22 +29,24 @@ void Component::SetEnabled(bool on) {
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
+        if (!started_ && enabled_ && !destroyed_) Engine::Current().QueueStart(*this);
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
     }
 }
 
-void Component::Update() { noUpdate_ = true; }
-void Component::FixedUpdate() { noFixedUpdate_ = true; }
-void Component::LateUpdate() { noLateUpdate_ = true; }
-
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
+    return StartKept(std::move(routine), std::move(name), nullptr);
+}
+
+RoutineHandle Component::StartKept(Routine routine, std::string name, std::shared_ptr<void> callable) {
+    ENG_CHECK_MAIN_THREAD();
     if (!gameObject_->activeInHierarchy() || destroyed_) {
         Log::Warning("Routine '{}' couldn't be started because the object '{}' is inactive", name, gameObject_->name);
         return {};
     }
-    auto task = Engine::Current().scheduler().Start(*this, std::move(routine), std::move(name));
+    auto task = Engine::Current().scheduler().Start(*this, std::move(routine), std::move(name), std::move(callable));
     return RoutineHandle(task);
 }
 
@@ -57,6 +66,7 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::Invoke(std::function<void()> fn, float delaySeconds, std::string name) {
+    ENG_CHECK_MAIN_THREAD();
     auto& s = Engine::Current().scheduler();
     s.AddInvoke(*this, std::move(fn), Engine::Current().scaledTime() + delaySeconds, 0.0, std::move(name));
 }

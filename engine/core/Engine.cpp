@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/EngineDefaults.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -24,7 +26,10 @@ Engine::Engine(EngineConfig config) : config_(config) {
     Time::fixedDeltaTime = 0.02f;
     Time::frameCount = 0;
     Time::inFixedStep = false;
+    Time::maximumDeltaTime = 0.1f;
+    EngineDefaults::ResetAll();  // physics, screen, render and audio settings of the last engine go
     Random::InitState(config_.seed);
+    MainThread::Adopt();
     MainThread::Clear();
     sceneManager_ = std::make_unique<SceneManager>(*this);
     lastWall_ = std::chrono::steady_clock::now();
@@ -46,6 +51,23 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
+namespace {
+std::vector<EngineDefaults::Reset>& Resets() {
+    static std::vector<EngineDefaults::Reset> resets;
+    return resets;
+}
+}  // namespace
+
+bool EngineDefaults::Add(Reset reset) {
+    auto& list = Resets();
+    if (reset && std::find(list.begin(), list.end(), reset) == list.end()) list.push_back(reset);
+    return true;
+}
+
+void EngineDefaults::ResetAll() {
+    for (Reset r : Resets()) r();
+}
+
 Engine& Engine::Current() {
     assert(g_current && "no engine is running");
     return *g_current;
@@ -56,12 +78,14 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
     serviceOrder_.push_back(service.get());
     services_.emplace(type, std::move(service));
+    sortedServices_ = serviceOrder_;
+    std::stable_sort(sortedServices_.begin(), sortedServices_.end(),
+                     [](auto* a, auto* b) { return a->order() < b->order(); });
 }
 
-std::vector<EngineService*> Engine::SortedServices() const {
-    std::vector<EngineService*> list = serviceOrder_;
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-    return list;
+const std::vector<EngineService*>& Engine::PassServices() {
+    passServices_.assign(sortedServices_.begin(), sortedServices_.end());  // keeps its capacity
+    return passServices_;
 }
 
 void Engine::AdvanceClock() {
@@ -73,9 +97,12 @@ void Engine::AdvanceClock() {
         dt = std::chrono::duration<double>(now - lastWall_).count();
         lastWall_ = now;
     }
+    // A frame time that is not a finite, non-negative number would stall the fixed steps forever.
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
     realTime_ += dt;
-    const double unscaled = std::min(dt, static_cast<double>(Time::maximumDeltaTime));
-    const double scale = std::max(0.0f, Time::timeScale);
+    const double cap = std::isfinite(Time::maximumDeltaTime) ? Time::maximumDeltaTime : 0.1;
+    const double unscaled = std::min(dt, cap);
+    const double scale = std::isfinite(Time::timeScale) ? std::max(0.0f, Time::timeScale) : 0.0;
     const double scaled = unscaled * scale;
     unscaledTime_ += unscaled;
     time_ += scaled;
@@ -90,9 +117,10 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::Frame() {
+    ENG_CHECK_MAIN_THREAD();
+    inFrame_ = true;
     AdvanceClock();
-    const auto services = SortedServices();
-    for (auto* s : services) s->OnReadInput();
+    for (auto* s : PassServices()) s->OnReadInput();
     RunStarts();
     MainThread::RunPosted();
     RunFixedSteps();
@@ -103,39 +131,48 @@ void Engine::Frame() {
     scheduler_.ResumeConditionWaits();
     scheduler_.RunDueInvokes(time_);
     ForEachUpdatable(lateUpdates_, [](Component& c) { c.LateUpdate(); });
-    for (auto* s : SortedServices()) s->OnRender();
+    // Tweens (order < 0) still move the game; what draws (order >= 0) cannot touch its randomness.
+    for (auto* s : PassServices()) {
+        Random::SetDrawing(s->order() >= 0);
+        s->OnRender();
+    }
+    Random::SetDrawing(false);
     scheduler_.ResumeEndOfFrameWaits();
-    for (auto* s : SortedServices()) s->OnEndOfFrame();
+    for (auto* s : PassServices()) s->OnEndOfFrame();
     ApplyDestroys();
+    inFrame_ = false;  // the frame's own loads go through the frame order here
     sceneManager_->ApplyPendingLoads();
     CompactLists();
+    scheduler_.ReleaseFinished();
 }
 
 void Engine::RunStarts() {
-    std::vector<Ref<Component>> batch;
+    // Only components that woke active and enabled are queued (an inactive or disabled one is
+    // queued again when it wakes or is enabled), so switched-off objects cost nothing here.
+    if (pendingStarts_.empty()) return;
+    std::vector<Ref<Component>> batch;  // the reused buffer, moved in and back out
+    batch.swap(startBatch_);
     batch.swap(pendingStarts_);
-    std::vector<Ref<Component>> waiting;
     for (auto& ref : batch) {
         Component* c = ref.get();
-        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_) continue;
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
-        } else {
-            waiting.push_back(ref);
         }
     }
-    // Components waiting for activation keep their place ahead of the ones queued meanwhile.
-    waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
-    pendingStarts_.swap(waiting);
+    batch.clear();
+    startBatch_.swap(batch);
 }
 
 void Engine::RunFixedSteps() {
     const double scaledFrameDt = Time::deltaTime;
-    const auto services = SortedServices();
+    const auto& services = PassServices();
     for (;;) {
         const double step = Time::fixedDeltaTime;
-        if (step <= 0 || fixedAccumulator_ + kTimeEpsilon < step) break;
+        if (!(step > 0) || !std::isfinite(step) || fixedAccumulator_ + kTimeEpsilon < step) break;
         fixedAccumulator_ -= step;
         fixedTime_ += step;
         Time::inFixedStep = true;
@@ -152,25 +189,11 @@ void Engine::RunFixedSteps() {
 
 template <typename Fn>
 void Engine::ForEachUpdatable(std::vector<Component*>& list, Fn&& fn) {
-    const size_t count = list.size();
+    const size_t count = list.size();  // components added meanwhile wait for their Start anyway
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
         fn(*c);
-        // The base implementations flag that a component has no such call: drop it from the list.
-        if (&list == &updates_ && c->noUpdate_) {
-            list[i] = nullptr;
-            c->updateSlot_ = -1;
-            ++nulledSlots_;
-        } else if (&list == &fixedUpdates_ && c->noFixedUpdate_) {
-            list[i] = nullptr;
-            c->fixedSlot_ = -1;
-            ++nulledSlots_;
-        } else if (&list == &lateUpdates_ && c->noLateUpdate_) {
-            list[i] = nullptr;
-            c->lateSlot_ = -1;
-            ++nulledSlots_;
-        }
     }
 }
 
@@ -193,12 +216,15 @@ void Engine::CompactLists() {
 }
 
 void Engine::Register(Component& c) {
-    c.updateSlot_ = static_cast<int>(updates_.size());
-    updates_.push_back(&c);
-    c.fixedSlot_ = static_cast<int>(fixedUpdates_.size());
-    fixedUpdates_.push_back(&c);
-    c.lateSlot_ = static_cast<int>(lateUpdates_.size());
-    lateUpdates_.push_back(&c);
+    // Only the calls the component's type overrides: a base call inside an override stays harmless.
+    auto join = [&](std::vector<Component*>& list, int& slot, uint16_t call) {
+        if (!(c.calls_ & call)) return;
+        slot = static_cast<int>(list.size());
+        list.push_back(&c);
+    };
+    join(updates_, c.updateSlot_, detail::kCallUpdate);
+    join(fixedUpdates_, c.fixedSlot_, detail::kCallFixedUpdate);
+    join(lateUpdates_, c.lateSlot_, detail::kCallLateUpdate);
 }
 
 void Engine::Unregister(Component& c) {
@@ -214,7 +240,11 @@ void Engine::Unregister(Component& c) {
     drop(lateUpdates_, c.lateSlot_);
 }
 
-void Engine::QueueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+void Engine::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.emplace_back(&c);
+}
 
 void Engine::BeginBuild() { ++buildDepth_; }
 
@@ -244,6 +274,7 @@ void Engine::WakeComponent(Component& c) {
         c.enabledCalled_ = true;
         c.OnEnable();
     }
+    if (!c.started_ && c.enabled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) QueueStart(c);
 }
 
 void Engine::WakeTree(GameObject& root) {
@@ -270,14 +301,21 @@ void Engine::MarkForDestroy(Component& c) { pendingDestroys_.push_back({Ref<Obje
 
 void Engine::ApplyDestroys() {
     // OnDestroy may destroy more: repeat until nothing due is left.
-    for (int round = 0; round < 64; ++round) {
-        std::vector<PendingDestroy> due, later;
+    for (int round = 0; round < 64 && !pendingDestroys_.empty(); ++round) {
+        std::vector<PendingDestroy> due, later;  // the reused buffers, moved in and back out
+        due.swap(dueDestroys_);
+        later.swap(laterDestroys_);
         for (auto& p : pendingDestroys_) {
             if (!p.target) continue;
             (time_ + kTimeEpsilon >= p.dueTime ? due : later).push_back(p);
         }
+        pendingDestroys_.clear();
         pendingDestroys_.swap(later);
-        if (due.empty()) return;
+        laterDestroys_.swap(later);
+        if (due.empty()) {
+            dueDestroys_.swap(due);
+            return;
+        }
         for (auto& p : due) {
             Object* target = p.target.get();
             if (!target) continue;
@@ -286,6 +324,8 @@ void Engine::ApplyDestroys() {
             else
                 DestroyNow(static_cast<GameObject&>(*target));
         }
+        due.clear();
+        dueDestroys_.swap(due);
     }
 }
 

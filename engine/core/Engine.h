@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -71,7 +74,20 @@ public:
     double realTime() const { return realTime_; }
     SceneManager& scenes() { return *sceneManager_; }
 
-    // ---- Used by the object model (not by game code). ----
+    // True between the start and the end of Frame().
+    bool inFrame() const { return inFrame_; }
+
+private:
+    // ---- The object model's side (GameObject, Component, Scene, SceneManager, Prefab). ----
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+    friend class SceneManager;
+    friend GameObject& Instantiate(const struct Prefab&, Transform*);
+    friend GameObject& Instantiate(const struct Prefab&, const glm::vec3&, const glm::quat&, Transform*);
+    friend class Transform;
+    friend void Destroy(GameObject&, float);
+    friend void Destroy(Component&);
     // While > 0, new components wait to wake until the build finishes (scene builds, prefabs).
     void BeginBuild();
     void EndBuild();
@@ -92,7 +108,6 @@ public:
     // Every component of every object in every loaded scene, the persistent one included.
     void ForEachComponent(const std::function<void(Component&)>& fn, bool activeOnly);
 
-private:
     void AddService(std::type_index type, std::unique_ptr<EngineService> service);
     void AdvanceClock();
     void RunStarts();
@@ -100,24 +115,26 @@ private:
     template <typename Fn>
     void ForEachUpdatable(std::vector<Component*>& list, Fn&& fn);
     void CompactLists();
-    std::vector<EngineService*> SortedServices() const;
+    // The services in frame order, copied for one pass (a service may make another meanwhile).
+    const std::vector<EngineService*>& PassServices();
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
-    std::vector<EngineService*> serviceOrder_;
+    std::vector<EngineService*> serviceOrder_;   // in creation order
+    std::vector<EngineService*> sortedServices_, passServices_;
 
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     size_t nulledSlots_ = 0;
-    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> pendingStarts_, startBatch_;
     struct PendingDestroy {
         Ref<Object> target;
         bool isComponent;
         double dueTime;
     };
-    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<PendingDestroy> pendingDestroys_, dueDestroys_, laterDestroys_;
 
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0;
     std::chrono::steady_clock::time_point lastWall_;
@@ -125,6 +142,7 @@ private:
     std::vector<Ref<Component>> buildWake_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace eng

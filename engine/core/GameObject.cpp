@@ -1,9 +1,11 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,6 +18,7 @@ GameObject& GameObject::CreateInactive(std::string name, Transform* parent) {
 }
 
 GameObject& GameObject::Make(std::string name, Transform* parent, bool active) {
+    ENG_CHECK_MAIN_THREAD();
     Engine& engine = Engine::Current();
     auto owned = std::make_unique<GameObject>(Key{});
     GameObject& obj = *owned;
@@ -25,6 +28,7 @@ GameObject& GameObject::Make(std::string name, Transform* parent, bool active) {
     transform->gameObject_ = &obj;
     transform->awoken_ = true;
     transform->started_ = true;
+    transform->calls_ = detail::CallsOf<Transform>();
     obj.transform_ = transform.get();
     obj.components_.push_back(std::move(transform));
     if (parent) {
@@ -50,13 +54,14 @@ bool GameObject::isDestroying() const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint16_t calls) {
+    ENG_CHECK_MAIN_THREAD();
     Engine& engine = Engine::Current();
     Component& c = *component;
     c.gameObject_ = this;
+    c.calls_ = calls;
     components_.push_back(std::move(component));
-    engine.Register(c);
-    engine.QueueStart(c);
+    engine.Register(c);  // its Start is queued when it wakes active and enabled
     if (engine.building()) {
         c.buildPending_ = true;
         engine.WakeComponent(c);  // deferred: the scene build or prefab wakes it when it ends
@@ -75,21 +80,59 @@ void GameObject::RefreshHierarchyActive(bool parentActive, std::vector<GameObjec
 }
 
 void GameObject::SetActive(bool active) {
+    ENG_CHECK_MAIN_THREAD();
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateHierarchyActive();
 }
 
+namespace {
+// A buffer borrowed for one call and kept for the next, so switching objects on and off allocates
+// nothing once warm; a nested call (an OnEnable switching another object) borrows its own.
+template <typename T>
+class Scratch {
+public:
+    Scratch() {
+        if (pool().size() <= depth()) pool().emplace_back();
+        list_ = &pool()[depth()++];
+    }
+    ~Scratch() {
+        list_->clear();
+        --depth();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+
+private:
+    static std::deque<std::vector<T>>& pool() {  // a deque: borrowed buffers never move
+        static std::deque<std::vector<T>> buffers;
+        return buffers;
+    }
+    static size_t& depth() {
+        static size_t d = 0;
+        return d;
+    }
+    std::vector<T>* list_;
+};
+}  // namespace
+
 void GameObject::UpdateHierarchyActive() {
-    std::vector<GameObject*> changed;
+    Scratch<GameObject*> changedBuffer;
+    std::vector<GameObject*>& changed = *changedBuffer;
     RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
     if (changed.empty()) return;
     Engine& engine = Engine::Current();
     // Collect first: the calls below may change the hierarchy.
-    std::vector<Ref<Component>> comps;
+    Scratch<Ref<Component>> compsBuffer;
+    std::vector<Ref<Component>>& comps = *compsBuffer;
     for (GameObject* o : changed)
         for (auto& c : o->components_) comps.emplace_back(c.get());
     if (changed.front()->activeInHierarchy_) {
+        // Switched-off objects were left out of the matrix walks: their cached poses go now.
+        // (Only this object can have turned on first: the others turned on below it.)
+        ++transform_->ownVersion_;
+        transform_->DirtyTree(true);
         for (auto& ref : comps)
             if (Component* c = ref.get(); c && c->gameObject_->activeInHierarchy_) engine.WakeComponent(*c);
     } else {
@@ -157,7 +200,10 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void Destroy(GameObject& object, float delaySeconds) { Engine::Current().MarkForDestroy(object, delaySeconds); }
+void Destroy(GameObject& object, float delaySeconds) {
+    ENG_CHECK_MAIN_THREAD();
+    Engine::Current().MarkForDestroy(object, delaySeconds);
+}
 
 void Destroy(GameObject* object, float delaySeconds) {
     if (object) Destroy(*object, delaySeconds);

@@ -44,7 +44,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        static constexpr uint16_t kCalls = detail::CallsOf<T>();
+        Attach(std::move(owned), kCalls);
         return ref;
     }
     template <typename T>
@@ -104,7 +105,7 @@ public:
 
 private:
     static GameObject& Make(std::string name, Transform* parent, bool active);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint16_t calls);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

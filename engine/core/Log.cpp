@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -17,6 +18,9 @@ struct LogState {
     bool console = true;
     LogLevel consoleMinimum = LogLevel::Info;
 };
+
+// Taken during static initialisation, i.e. before main: the prefix reads as time since start.
+const std::chrono::steady_clock::time_point kStart = std::chrono::steady_clock::now();
 
 LogState& State() {
     static LogState state;
@@ -41,16 +45,22 @@ bool IsTagName(std::string_view name) {
 
 }  // namespace
 
+double Log::SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%8.3f] ", SecondsSinceStart());
     std::map<int, Sink> sinks;
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
         if (s.console && level >= s.consoleMinimum)
-            std::fprintf(stderr, "[%s] %s\n", LevelName(level), StripTags(text).c_str());
+            std::fprintf(stderr, "%s[%s] %s\n", stamp, LevelName(level), StripTags(text).c_str());
         if (s.file.is_open()) {
-            s.file << '[' << LevelName(level) << "] " << text << '\n';
+            s.file << stamp << '[' << LevelName(level) << "] " << text << '\n';
             s.file.flush();
         }
         sinks = s.sinks;

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: three levels, colour tags kept in the log file and stripped on the console,
-// and sinks that tests can attach to read every line in order.
+// and sinks that tests can attach to read every line in order. Console and file lines start with
+// the seconds since the process started ("[   1.234] [info] ..."), so start-up and scene loads
+// can be timed from any log.
 #include <fmt/core.h>
 
 #include <functional>
@@ -46,6 +48,9 @@ public:
     static bool SetFile(const std::string& path);
     // Console output (stderr, tags stripped) on or off; on by default, at Info level and above.
     static void SetConsole(bool on, LogLevel minimum = LogLevel::Info);
+
+    // Wall-clock seconds since the process started (the lines' prefix).
+    static double SecondsSinceStart();
 
     // "<color=lime>ok</color> <b>x</b>" -> "ok x": removes rich-text tags, keeps everything else.
     static std::string StripTags(std::string_view text);

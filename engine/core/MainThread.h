@@ -12,6 +12,19 @@ public:
     static int RunPosted();
     // Drops everything not yet run (engine shutdown).
     static void Clear();
+
+    // The main thread is the one that made the current engine.
+    static void Adopt();
+    static bool IsCurrent();
+    // Debug builds: stops the program with the call's name when it is not the main thread.
+    static void Check(const char* where);
 };
+
+// Engine entry points start with this; it costs nothing in release builds.
+#ifdef NDEBUG
+#define ENG_CHECK_MAIN_THREAD() ((void)0)
+#else
+#define ENG_CHECK_MAIN_THREAD() ::eng::MainThread::Check(__func__)
+#endif
 
 }  // namespace eng

@@ -79,15 +79,28 @@ glm::vec3 RandomStream::onUnitSphere() {
     }
 }
 
-void Random::InitState(uint64_t seed) {
-    gameplay().Seed(seed);
-    cosmetic().Seed(seed ^ 0xC05E71C0FFEEull);
-}
-
-RandomStream& Random::gameplay() {
+namespace {
+RandomStream& PlayStream() {
     static RandomStream stream(1);
     return stream;
 }
+RandomStream& DrawingStream() {
+    static RandomStream stream(1 ^ 0xD4A3C0DEull);
+    return stream;
+}
+bool g_drawing = false;
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+    PlayStream().Seed(seed);
+    cosmetic().Seed(seed ^ 0xC05E71C0FFEEull);
+    DrawingStream().Seed(seed ^ 0xD4A3C0DEull);
+}
+
+RandomStream& Random::gameplay() { return g_drawing ? DrawingStream() : PlayStream(); }
+
+void Random::SetDrawing(bool drawing) { g_drawing = drawing; }
+bool Random::drawing() { return g_drawing; }
 
 RandomStream& Random::cosmetic() {
     static RandomStream stream(1 ^ 0xC05E71C0FFEEull);

@@ -3,7 +3,52 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ENG_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ENG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ENG_POISON(p, n) ((void)(p), (void)(n))
+#define ENG_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace eng {
+
+namespace detail {
+namespace {
+// Blocks in classes of 64 bytes up to 4 KiB; a free block holds the next free one of its class.
+constexpr size_t kGrain = 64, kClasses = 64;
+void* g_free[kClasses] = {};
+size_t ClassOf(size_t size) { return size <= kGrain ? 1 : (size + kGrain - 1) / kGrain; }
+}  // namespace
+
+void* RoutineAllocate(size_t size) {
+    const size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (void* p = g_free[c]) {
+        ENG_UNPOISON(p, c * kGrain);
+        g_free[c] = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(c * kGrain);
+}
+
+void RoutineFree(void* p, size_t size) {
+    if (!p) return;
+    const size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = g_free[c];
+    g_free[c] = p;
+    // A freed frame read or written again is still caught in sanitizer builds.
+    ENG_POISON(static_cast<std::byte*>(p) + sizeof(void*), c * kGrain - sizeof(void*));
+}
+
+}  // namespace detail
 
 bool RoutineHandle::isRunning() const {
     auto t = task_.lock();
@@ -18,6 +63,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().continuation = parent;
+    child.promise().parent = parent;
     child.promise().task = parent.promise().task;
     return child;
 }

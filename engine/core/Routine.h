@@ -11,8 +11,12 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+
+#include "engine/core/Object.h"
 
 namespace eng {
 
@@ -21,6 +25,36 @@ class Routine;
 
 namespace detail {
 struct RoutineTask;
+// The frame being allocated on this thread, so a routine can tell its own parameters (inside the
+// frame) from objects it only refers to.
+struct FrameRange {
+    static inline thread_local const std::byte* begin = nullptr;
+    static inline thread_local size_t size = 0;
+    static bool Holds(const void* p) {
+        auto* b = static_cast<const std::byte*>(p);
+        return begin && b >= begin && b < begin + size;
+    }
+};
+// A capturing lambda's closure type: copyable but never assignable. Its captures die with it.
+// Memory of routine frames and their tasks, from free lists by size: a game that starts and ends
+// routines as it plays reuses it instead of asking the heap each time (main thread only, as
+// routines are).
+void* RoutineAllocate(size_t size);
+void RoutineFree(void* p, size_t size);
+template <typename T>
+struct RoutineAllocator {
+    using value_type = T;
+    RoutineAllocator() = default;
+    template <typename U>
+    RoutineAllocator(const RoutineAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(RoutineAllocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { RoutineFree(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const RoutineAllocator<U>&) const { return true; }
+};
+template <typename T>
+constexpr bool kLooksLikeClosure = std::is_class_v<T> && std::is_copy_constructible_v<T> &&
+                                   !std::is_copy_assignable_v<T> && !std::is_empty_v<T>;
 }
 
 // What StartCoroutine returns: a weak handle to the running routine.
@@ -49,8 +83,33 @@ public:
 
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+        Handle parent;                         // the same, typed
         detail::RoutineTask* task = nullptr;   // the started routine this frame belongs to
         std::exception_ptr error;
+        // A routine that is a member of an engine object (or takes one first) ends with that object.
+        Ref<Object> owner;
+        bool ownerBound = false;
+        // The capturing lambda this routine runs in, when it was made by one.
+        const void* closure = nullptr;
+
+        promise_type() = default;
+        template <typename Self, typename... Rest>
+        explicit promise_type(Self& self, Rest&...) {
+            using Plain = std::remove_cvref_t<Self>;  // g++ 12 deduces Self as a reference here
+            if constexpr (std::is_base_of_v<Object, Plain>) {
+                owner = Ref<Object>(const_cast<Object*>(static_cast<const Object*>(&self)));
+                ownerBound = true;
+            } else if constexpr (detail::kLooksLikeClosure<Plain>) {
+                if (!detail::FrameRange::Holds(&self)) closure = &self;  // not a by-value parameter
+            }
+        }
+        static void* operator new(size_t size) {
+            void* p = detail::RoutineAllocate(size);
+            detail::FrameRange::begin = static_cast<const std::byte*>(p);
+            detail::FrameRange::size = size;
+            return p;
+        }
+        static void operator delete(void* p, size_t size) { detail::RoutineFree(p, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

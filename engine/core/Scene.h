@@ -20,6 +20,8 @@ public:
     int buildIndex() const { return buildIndex_; }  // -1 for the persistent scene
     bool isLoaded() const { return loaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The same, without a copy (for walks that must not allocate).
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // The first object with this name in the scene, active or not, depth-first.
     GameObject* Find(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -128,6 +129,8 @@ void SceneManager::Queue(const Entry* entry, int index, const std::string& name,
 }
 
 bool SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
+    ENG_CHECK_MAIN_THREAD();
+    if (RefuseInFrame()) return false;
     const Entry* e = FindEntry(buildIndex);
     if (!e) {
         Log::Error("Scene with build index {} couldn't be loaded: no such scene is registered", buildIndex);
@@ -138,12 +141,20 @@ bool SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
 }
 
 bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
+    ENG_CHECK_MAIN_THREAD();
+    if (RefuseInFrame()) return false;
     const Entry* e = FindEntry(name);
     if (!e) {
         Log::Error("Scene '{}' couldn't be loaded: no such scene is registered", name);
         return false;
     }
     Build(*e, mode);
+    return true;
+}
+
+bool SceneManager::RefuseInFrame() const {
+    if (!engine_.inFrame()) return false;
+    Log::Error("A scene can only be built at once between frames; inside a frame use SceneManager::LoadScene");
     return true;
 }
 

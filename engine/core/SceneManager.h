@@ -53,7 +53,8 @@ public:
     static std::vector<RegisteredScene> GetRegisteredScenes();
 
     // ---- Engine side. ----
-    // Builds a registered scene now (loading in a test or at start-up); false for unknown ones.
+    // Builds a registered scene now, between frames (start-up, tests); false for unknown ones.
+    // Refused inside a frame, where it would skip the frame order: game code uses LoadScene.
     bool LoadNow(int buildIndex, LoadSceneMode mode);
     bool LoadNow(const std::string& name, LoadSceneMode mode);
     void ApplyPendingLoads();
@@ -86,6 +87,7 @@ private:
     void Queue(const Entry* entry, int index, const std::string& name, LoadSceneMode mode,
                std::shared_ptr<AsyncOperation> op);
     void Build(const Entry& entry, LoadSceneMode mode);
+    bool RefuseInFrame() const;
     void Unload(Scene& scene);
 
     Engine& engine_;

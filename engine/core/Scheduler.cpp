@@ -11,19 +11,30 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }
 
-std::shared_ptr<detail::RoutineTask> Scheduler::Start(Component& owner, Routine routine, std::string name) {
+std::shared_ptr<detail::RoutineTask> Scheduler::Start(Component& owner, Routine routine, std::string name,
+                                                      std::shared_ptr<void> callable) {
     if (!routine.valid()) return nullptr;
-    auto task = std::make_shared<detail::RoutineTask>();
+    const void* closure = routine.handle().promise().closure;
+    if (closure && closure != callable.get()) {
+        Log::Error("Routine '{}' was made by a capturing lambda that is already gone: pass the lambda itself "
+                   "to StartCoroutine",
+                   name);
+        return nullptr;
+    }
+    auto task = std::allocate_shared<detail::RoutineTask>(detail::RoutineAllocator<detail::RoutineTask>{});
     task->owner = &owner;
     task->name = std::move(name);
+    task->callable = std::move(callable);
     task->root = std::move(routine);
     task->root.handle().promise().task = task.get();
     owner.routines_.push_back(task);
-    Resume(task, task->root.handle());
+    Resume(task.get(), task->root.handle());
     return task;
 }
 
-void Scheduler::Stop(const std::shared_ptr<detail::RoutineTask>& task) {
+void Scheduler::Stop(const std::shared_ptr<detail::RoutineTask>& task) { StopTask(task.get()); }
+
+void Scheduler::StopTask(detail::RoutineTask* task) {
     if (!task || task->finished) return;
     if (task->running) {
         task->stopRequested = true;
@@ -32,8 +43,9 @@ void Scheduler::Stop(const std::shared_ptr<detail::RoutineTask>& task) {
     Finish(task);
 }
 
-void Scheduler::Resume(const std::shared_ptr<detail::RoutineTask>& taskRef, std::coroutine_handle<> leaf) {
-    auto task = taskRef;  // keep it alive even if the owner drops it while it runs
+void Scheduler::Resume(detail::RoutineTask* task, std::coroutine_handle<> leaf) {
+    // The task outlives this call even if its owner drops it meanwhile: Finish and the owner's
+    // end hand it to retired_, freed only at the end of the frame.
     if (task->finished) return;
     task->running = true;
     leaf.resume();
@@ -41,8 +53,7 @@ void Scheduler::Resume(const std::shared_ptr<detail::RoutineTask>& taskRef, std:
     if (task->root.done() || task->stopRequested) Finish(task);
 }
 
-void Scheduler::Finish(const std::shared_ptr<detail::RoutineTask>& taskRef) {
-    auto task = taskRef;
+void Scheduler::Finish(detail::RoutineTask* task) {
     if (task->finished) return;
     task->finished = true;
     if (task->root.done()) {
@@ -60,18 +71,59 @@ void Scheduler::Finish(const std::shared_ptr<detail::RoutineTask>& taskRef) {
     }
     if (task->owner) {
         auto& list = task->owner->routines_;
-        std::erase_if(list, [&](const std::shared_ptr<detail::RoutineTask>& t) { return t == task; });
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& t) { return t.get() == task; });
+        if (it != list.end()) {
+            retired_.push_back(std::move(*it));  // waits may still name it: freed by ReleaseFinished
+            list.erase(it);
+        }
     }
     task->owner = nullptr;
     task->root.Reset();  // destroys the whole chain of nested frames
+    task->callable.reset();
+}
+
+void Scheduler::Retire(std::shared_ptr<detail::RoutineTask> task) {
+    if (!task) return;
+    task->owner = nullptr;
+    if (!task->finished && !task->running) {
+        task->finished = true;
+        task->root.Reset();
+        task->callable.reset();
+    } else if (task->running) {
+        task->stopRequested = true;
+    }
+    retired_.push_back(std::move(task));
+}
+
+void Scheduler::ReleaseFinished() {
+    if (retired_.empty()) return;
+    // Only tasks no longer running can go; their waits leave every list first.
+    auto gone = [](const Wait& w) { return w.task->finished; };
+    for (auto* list : {&frameWaits_, &secondWaits_, &conditionWaits_, &endOfFrameWaits_, &fixedWaits_})
+        std::erase_if(*list, gone);
+    std::erase_if(retired_, [](const std::shared_ptr<detail::RoutineTask>& t) { return !t->running; });
+}
+
+std::coroutine_handle<> Scheduler::Settle(const Wait& w) {
+    Routine::Handle dead;
+    for (Routine::Handle f = w.leaf; f; f = f.promise().parent)
+        if (f.promise().ownerBound && !f.promise().owner) dead = f;
+    if (!dead) return w.leaf;
+    if (Routine::Handle parent = dead.promise().parent) return parent;  // the nested frame goes with the await
+    StopTask(w.task);
+    return nullptr;
+}
+
+void Scheduler::ResumeWait(const Wait& w) {
+    if (w.task->finished) return;  // its frames are gone
+    if (auto h = Settle(w)) Resume(w.task, h);
 }
 
 void Scheduler::Register(std::vector<Wait>& list, Routine::Handle h, Wait w) {
     detail::RoutineTask* raw = h.promise().task;
     if (!raw) return;
     if (raw->finished) return;
-    auto task = raw->shared_from_this();
-    w.task = std::move(task);
+    w.task = raw;
     w.leaf = h;
     list.push_back(std::move(w));
 }
@@ -97,64 +149,65 @@ void Scheduler::WaitFixedUpdate(Routine::Handle h) { Register(fixedWaits_, h, {}
 
 void Scheduler::ResumeAll(std::vector<Wait>& list) {
     std::vector<Wait> batch;
-    batch.swap(list);  // waits begun during this pass go to the next one
+    batch.swap(batch_);
+    batch.swap(list);  // waits begun during this pass go to the next one; `list` keeps a buffer
     for (auto& w : batch)
-        if (!w.task->finished) Resume(w.task, w.leaf);
+        if (!w.task->finished) ResumeWait(w);
+    batch.clear();
+    batch_.swap(batch);
 }
 
 void Scheduler::ResumeFixedUpdateWaits() { ResumeAll(fixedWaits_); }
-void Scheduler::ResumeFrameWaits() {
-    // A frame wait resumes in the next frame's pass, never in the frame in which it began.
+template <typename Due>
+void Scheduler::ResumeDue(std::vector<Wait>& list, Due&& due) {
+    // The pass works on a batch; waits begun meanwhile go into the emptied list and follow the
+    // kept ones, so each kind resumes in the order its waits began. Buffers are reused.
     std::vector<Wait> batch, kept;
-    batch.swap(frameWaits_);
+    batch.swap(batch_);
+    kept.swap(kept_);
+    batch.swap(list);
     for (auto& w : batch) {
         if (w.task->finished) continue;
-        if (w.frame < frame_)
-            Resume(w.task, w.leaf);
+        if (due(w))
+            ResumeWait(w);
         else
             kept.push_back(std::move(w));
     }
-    for (auto& w : frameWaits_) kept.push_back(std::move(w));
-    frameWaits_.swap(kept);
+    if (!kept.empty()) {  // (with none kept, the new waits are already in order in `list`)
+        for (auto& w : list) kept.push_back(std::move(w));
+        list.clear();
+        list.swap(kept);
+    }
+    batch.clear();
+    batch_.swap(batch);
+    kept_.swap(kept);
+}
+
+void Scheduler::ResumeFrameWaits() {
+    // A frame wait resumes in the next frame's pass, never in the frame in which it began.
+    ResumeDue(frameWaits_, [this](const Wait& w) { return w.frame < frame_; });
 }
 void Scheduler::ResumeEndOfFrameWaits() { ResumeAll(endOfFrameWaits_); }
 
 void Scheduler::ResumeSecondWaits(double scaledTime, double realTime) {
-    std::vector<Wait> batch, kept;
-    batch.swap(secondWaits_);
-    for (auto& w : batch) {
-        if (w.task->finished) continue;
+    ResumeDue(secondWaits_, [&](const Wait& w) {
         const double now = w.realtime ? realTime : scaledTime;
-        if (now + kTimeEpsilon >= w.until)
-            Resume(w.task, w.leaf);
-        else
-            kept.push_back(std::move(w));
-    }
-    // Older waits first, then the ones begun during this pass: the order in which they began.
-    for (auto& w : secondWaits_) kept.push_back(std::move(w));
-    secondWaits_.swap(kept);
+        return now + kTimeEpsilon >= w.until;
+    });
 }
 
 void Scheduler::ResumeConditionWaits() {
-    std::vector<Wait> batch, kept;
-    batch.swap(conditionWaits_);
-    for (auto& w : batch) {
-        if (w.task->finished) continue;
-        bool holds = false;
+    ResumeDue(conditionWaits_, [this](const Wait& w) {
+        // A condition of a frame whose object is gone is never asked: the wait settles instead.
+        if (Settle(w) != w.leaf) return true;  // (Settle may have stopped the task: then nothing resumes)
         try {
-            holds = (*w.condition)();
+            return (*w.condition)();
         } catch (const std::exception& e) {
             Log::Error("Routine '{}': its wait condition threw: {}", w.task->name, e.what());
-            Stop(w.task);
-            continue;
+            StopTask(w.task);
+            return false;
         }
-        if (holds)
-            Resume(w.task, w.leaf);
-        else
-            kept.push_back(std::move(w));
-    }
-    for (auto& w : conditionWaits_) kept.push_back(std::move(w));
-    conditionWaits_.swap(kept);
+    });
 }
 
 void Scheduler::AddInvoke(Component& owner, std::function<void()> fn, double due, double repeat, std::string name) {
@@ -181,8 +234,10 @@ void Scheduler::RunDueInvokes(double scaledTime) {
             continue;
         }
         if (scaledTime + kTimeEpsilon < invokes_[i].due) continue;
-        auto fn = invokes_[i].fn;  // the call may add invokes and move the vector
-        if (invokes_[i].repeat > 0)
+        // Moved out for the call (which may add invokes and move the vector), and back after.
+        auto fn = std::move(invokes_[i].fn);
+        const bool repeat = invokes_[i].repeat > 0;
+        if (repeat)
             invokes_[i].due += invokes_[i].repeat;
         else
             invokes_[i].cancelled = true;
@@ -191,6 +246,7 @@ void Scheduler::RunDueInvokes(double scaledTime) {
         } catch (const std::exception& e) {
             Log::Error("Invoke '{}' threw: {}", invokes_[i].name, e.what());
         }
+        if (repeat && !invokes_[i].fn) invokes_[i].fn = std::move(fn);
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
@@ -204,6 +260,7 @@ size_t Scheduler::waitingCount() const {
 }
 
 void Scheduler::Clear() {
+    retired_.clear();
     frameWaits_.clear();
     secondWaits_.clear();
     conditionWaits_.clear();

@@ -18,6 +18,7 @@ namespace detail {
 struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     Component* owner = nullptr;
     std::string name;
+    std::shared_ptr<void> callable;  // the lambda the routine runs in, kept alive with it
     Routine root;
     bool running = false;        // inside resume right now
     bool stopRequested = false;  // stop at the next suspension
@@ -29,8 +30,11 @@ class Scheduler {
 public:
     enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, EndOfFrame, FixedUpdate };
 
-    // Starts a routine for its owner: runs it at once to its first wait.
-    std::shared_ptr<detail::RoutineTask> Start(Component& owner, Routine routine, std::string name);
+    // Starts a routine for its owner: runs it at once to its first wait. `callable` is the lambda
+    // the routine was made by (kept alive while it runs); a routine made by a capturing lambda
+    // that is not kept is refused, since its captures are already gone.
+    std::shared_ptr<detail::RoutineTask> Start(Component& owner, Routine routine, std::string name,
+                                               std::shared_ptr<void> callable = nullptr);
     // Stops a routine: at once when suspended, at its next wait when running.
     void Stop(const std::shared_ptr<detail::RoutineTask>& task);
 
@@ -61,12 +65,19 @@ public:
     }
     // Routines waiting right now (all kinds).
     size_t waitingCount() const;
+    // Frees the routines that ended since the last call, once no wait refers to them (the engine
+    // calls it at the end of each frame, outside every pass).
+    void ReleaseFinished();
+    // A routine whose owner goes away without stopping it: kept until ReleaseFinished.
+    void Retire(std::shared_ptr<detail::RoutineTask> task);
     void Clear();
 
 private:
+    // Waits point at their task without owning it: an ended task stays in retired_ until
+    // ReleaseFinished has dropped the waits that still name it.
     struct Wait {
-        std::shared_ptr<detail::RoutineTask> task;
-        std::coroutine_handle<> leaf;
+        detail::RoutineTask* task = nullptr;
+        Routine::Handle leaf;
         double until = 0;
         bool realtime = false;
         std::function<bool()>* condition = nullptr;
@@ -82,12 +93,22 @@ private:
         bool cancelled = false;
     };
     void Register(std::vector<Wait>& list, Routine::Handle h, Wait w);
-    void Resume(const std::shared_ptr<detail::RoutineTask>& task, std::coroutine_handle<> leaf);
-    void Finish(const std::shared_ptr<detail::RoutineTask>& task);
+    void Resume(detail::RoutineTask* task, std::coroutine_handle<> leaf);
+    // Where a wait goes on: its own frame, or, when objects owning frames of the chain are gone,
+    // the frame that awaited the outermost of them (its await ends there). Null: the task ended.
+    std::coroutine_handle<> Settle(const Wait& w);
+    // Resumes a wait through Settle.
+    void ResumeWait(const Wait& w);
+    void Finish(detail::RoutineTask* task);
+    void StopTask(detail::RoutineTask* task);
     void ResumeAll(std::vector<Wait>& list);
+    template <typename Due>
+    void ResumeDue(std::vector<Wait>& list, Due&& due);
 
     std::vector<Wait> frameWaits_, secondWaits_, conditionWaits_, endOfFrameWaits_, fixedWaits_;
+    std::vector<Wait> batch_, kept_;  // reused by the passes so a steady frame allocates nothing
     std::vector<InvokeEntry> invokes_;
+    std::vector<std::shared_ptr<detail::RoutineTask>> retired_;  // ended, maybe still named by waits
     double scaledTime_ = 0, realTime_ = 0;
     int frame_ = 0;
 };

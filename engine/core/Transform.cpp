@@ -47,19 +47,37 @@ glm::vec3 ToEuler(const glm::quat& q) {
 
 }  // namespace
 
+// The cached world matrix of an active object is kept exact this way: a transform is only ever
+// cleaned after its parent (localToWorldMatrix), so a dirty transform has only dirty active
+// descendants and a walk may stop at the first dirty one. Switched-off children are never walked:
+// an object inactive in the hierarchy computes its matrix afresh on each read, and switching an
+// object on drops the matrices of its whole active subtree (GameObject::UpdateHierarchyActive).
 void Transform::MarkDirty() {
+    ++ownVersion_;
+    DirtyTree(false);
+}
+
+void Transform::DirtyTree(bool force) {
+    if (dirty_ && !force) return;
     dirty_ = true;
-    ++version_;
-    for (auto& child : gameObject().children_) child->transform_->MarkDirty();
+    for (auto& child : gameObject().children_)
+        if (child->activeSelf_) child->transform_->DirtyTree(force);
+}
+
+uint64_t Transform::version() const {
+    uint64_t v = ownVersion_;
+    for (const GameObject* o = gameObject().parent_; o; o = o->parent_) v += o->transform_->ownVersion_;
+    return v;
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    const bool active = gameObject().activeInHierarchy_;
+    if (dirty_ || !active) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
         Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
-        dirty_ = false;
+        if (active) dirty_ = false;
     }
     return world_;
 }
@@ -173,6 +191,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     GameObject& self = gameObject();
+    const uint64_t versionBefore = version();
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
@@ -215,6 +234,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    // The version counts the new ancestors' writes now: it must still grow.
+    if (const uint64_t now = version(); now <= versionBefore) ownVersion_ += versionBefore - now + 1;
     // Activity in the hierarchy may change with the new parent.
     self.UpdateHierarchyActive();
 }

@@ -68,17 +68,24 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
-    // Bumped whenever this transform's world pose may have changed (own or an ancestor's write).
-    uint64_t version() const { return version_; }
+    // Grows whenever this transform's world pose may have changed (own or an ancestor's write, a
+    // new parent, activation).
+    uint64_t version() const;
 
 private:
+    friend class GameObject;
+    // A write to this transform: its own count grows and the cached world matrices below go.
     void MarkDirty();
+    // Drops the cached world matrices of this transform and its active descendants. The walk
+    // stops where a matrix is already dropped (everything below it is too, see the .cpp) unless
+    // forced; switched-off children are skipped and dropped when they are switched on.
+    void DirtyTree(bool force);
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
-    uint64_t version_ = 0;
+    uint64_t ownVersion_ = 0;  // writes to this transform; version() adds the ancestors'
 };
 
 }  // namespace eng

@@ -38,15 +38,16 @@ void Input::RemoveSource(InputSource& source) {
 }
 
 void Input::OnReadInput() {
-    std::vector<InputEvent> events;
-    for (auto& s : sources_) s->Poll(events);
-    scripted_.Poll(events);
-    ApplyFrame(events);
+    polled_.clear();  // kept between frames: a steady frame allocates nothing
+    for (auto& s : sources_) s->Poll(polled_);
+    scripted_.Poll(polled_);
+    ApplyFrame(polled_);
 }
 
 void Input::ApplyFrame(const std::vector<InputEvent>& events) {
     BeginFrame();
-    for (const auto& e : events) Apply(e);
+    if (&events != &frameEvents_) frameEvents_.assign(events.begin(), events.end());
+    for (const auto& e : frameEvents_) Apply(e);
 }
 
 void Input::BeginFrame() {

@@ -65,6 +65,8 @@ public:
     ScriptedInputSource& scripted() { return scripted_; }
     // Applies events now as one frame's input (what OnReadInput does with the sources' events).
     void ApplyFrame(const std::vector<InputEvent>& events);
+    // This frame's events in the order they happened (the event system routes pointers from them).
+    const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
     // Whether a text field has focus and wants typed text (the window source reads this).
     bool textInputWanted() const { return textInputWanted_; }
     void SetTextInputWanted(bool on) { textInputWanted_ = on; }
@@ -89,6 +91,7 @@ private:
     static Touch ToTouch(const PointerState& p);
 
     std::vector<std::unique_ptr<InputSource>> sources_;
+    std::vector<InputEvent> polled_, frameEvents_;
     ScriptedInputSource scripted_;
     std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::vector<PointerState> pointers_;  // sorted by id

@@ -62,14 +62,16 @@ public:
     // ---- Used by the physics world. ----
     virtual void Build(detail::JointBuild& build) const = 0;
     detail::JointImpl& impl() const { return *impl_; }
-    void MarkBroken() { broken_ = true; }
-    // Sets the connected anchor found when the joint enters the world.
-    void ConfigureConnectedAnchor(const glm::vec3& local) { connectedAnchor_ = local; }
 
 protected:
     void MarkChanged();
 
 private:
+    friend class PhysicsWorld;  // its world breaks joints and fills in connected anchors
+    void MarkBroken() { broken_ = true; }
+    // Sets the connected anchor found when the joint enters the world.
+    void ConfigureConnectedAnchor(const glm::vec3& local) { connectedAnchor_ = local; }
+
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<detail::JointImpl> impl_;
     Ref<Rigidbody> connectedBody_;

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/EngineDefaults.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace eng {
@@ -32,6 +33,13 @@ public:
     // Layers a and b (0..31) stop (ignore = true) or start touching; takes effect before the next step.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+
+    // Back to the defaults above (every new Engine does this).
+    static void ResetDefaults() {
+        gravity = glm::vec3(0.0f, -9.81f, 0.0f);
+        queriesHitTriggers = true;
+    }
 };
+inline const bool kPhysicsDefaultsRegistered = EngineDefaults::Add(&Physics::ResetDefaults);
 
 }  // namespace eng

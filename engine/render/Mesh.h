@@ -47,6 +47,8 @@ public:
     // Call after editing the arrays: the GPU copy is refreshed before the next draw.
     void MarkModified() { ++version_; }
     uint64_t version() const { return version_; }
+    // A number no other mesh of this run has (with version(), names the contents for caches).
+    uint64_t uid() const { return uid_; }
     // Appends another mesh's triangles (its colours default to white), offset by a translation.
     void Append(const Mesh& other, const glm::vec3& offset = glm::vec3(0.0f));
     // False (with the reason) when the arrays disagree in size or an index is out of range.
@@ -63,6 +65,11 @@ public:
 private:
     Bounds bounds_;
     uint64_t version_ = 0;
+    uint64_t uid_ = NextUid();
+    static uint64_t NextUid() {
+        static uint64_t next = 0;
+        return ++next;
+    }
     mutable Gpu gpu_;
 };
 

@@ -7,6 +7,24 @@
 
 namespace eng {
 
+RendererMaterial& RendererMaterial::operator=(MaterialPtr m) {
+    owner_.sharedMaterial = std::move(m);
+    instance_.reset();
+    return *this;
+}
+
+bool RendererMaterial::instantiated() const {
+    return instance_ && owner_.sharedMaterial == instance_;
+}
+
+const MaterialPtr& RendererMaterial::get() {
+    if (!instantiated()) {
+        instance_ = owner_.sharedMaterial ? std::make_shared<Material>(*owner_.sharedMaterial) : std::make_shared<Material>();
+        owner_.sharedMaterial = instance_;
+    }
+    return instance_;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return Bounds{transform().position(), glm::vec3(0.0f)};
     const glm::mat4& m = transform().localToWorldMatrix();

@@ -161,7 +161,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::CheckStopped() {
-    if (!wasPlaying_ || isPlaying()) return;
+    if (!wasPlaying_ || IsPlaying()) return;
     wasPlaying_ = false;
     stopped.Invoke();
     switch (stopAction) {

@@ -4,7 +4,7 @@
 // camera-facing quads in one batched draw. Randomness comes from the cosmetic stream.
 //
 // Playing: Play() starts a cycle of `duration` seconds (repeating when `loop`); emission ends with
-// the cycle (or Stop()), live particles finish their lives. isPlaying() is true while it emits or
+// the cycle (or Stop()), live particles finish their lives. IsPlaying() is true while it emits or
 // while particles live; when it becomes false after playing, `stopped` is raised once and the
 // stop action runs. It advances in its Update on scaled time (or unscaled, see useUnscaledTime).
 // Particles live in world space: moving the emitter leaves emitted particles where they are.
@@ -107,7 +107,7 @@ public:
     // Emits count particles now (also while stopped).
     void Emit(int count);
 
-    bool isPlaying() const { return autoPlayPending_ || emitting_ || !particles_.empty(); }
+    bool IsPlaying() const { return autoPlayPending_ || emitting_ || !particles_.empty(); }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return cycleTime_; }  // seconds into the current cycle

@@ -91,10 +91,11 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform float uWidth;   // world units
+uniform int uBaked;     // 1: merged geometry, aOutlineNormal already is the world offset
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aOutlineNormal);
-    gl_Position = uViewProj * vec4(world.xyz + n * uWidth, 1.0);
+    vec3 offset = uBaked == 1 ? aOutlineNormal : normalize(uNormalMatrix * aOutlineNormal) * uWidth;
+    gl_Position = uViewProj * vec4(world.xyz + offset, 1.0);
 }
 )";
 

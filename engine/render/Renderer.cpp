@@ -3,7 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -13,8 +17,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MultisampleTarget.h"
+#include "engine/render/PostAntiAliasing.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
@@ -28,6 +35,8 @@ struct Renderer::Gpu {
     std::unique_ptr<ShaderProgram> toon, outline, gradient;
     GLuint emptyVao = 0;
     bool failed = false;
+    // Merged geometry by camera and draw group; dropped when unused for a while.
+    std::unordered_map<std::string, std::unique_ptr<MeshBatch>> batches;
     ~Gpu() {
         if (emptyVao && GraphicsDevice::IsCurrent(epoch)) glDeleteVertexArrays(1, &emptyVao);
     }
@@ -43,6 +52,35 @@ struct DrawItem {
     float distance;  // from the camera, for sorting transparent items
     float size;      // world size the outline width is a fraction of
 };
+
+// What a draw group shares: every material setting the toon program reads except the tint (baked
+// into the merged vertex colours), and the outline's colour. Raw bytes, compared exactly.
+std::string GroupKey(const Material& m, bool outlined, bool settled) {
+    std::string key;
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    const Texture* tex = m.texture.get();
+    put(tex);
+    put(m.shading);
+    put(m.bands);
+    put(m.rampSoftness);
+    put(m.shadeColor);
+    put(m.rimColor);
+    put(m.rimStrength);
+    put(m.rimWidth);
+    put(m.gloss);
+    put(m.emission);
+    put(m.doubleSided);
+    put(m.renderQueue);
+    put(outlined);
+    if (outlined) put(m.outlineColor);
+    put(settled);
+    return key;
+}
+
+// Frames a renderer's transform must stay unchanged before it joins the kept (static) batches.
+constexpr int kSettleFrames = 3;
+// Frames an unused batch keeps its GPU copy.
+constexpr int kBatchKeepFrames = 120;
 
 const Material& DefaultMaterial() {
     static const Material m;
@@ -101,6 +139,24 @@ bool EnsureUploaded(const Mesh& mesh) {
     return true;
 }
 
+// Whether a mesh can be merged: its arrays agree (checked once per version, logged like uploads).
+bool EnsureValid(const Mesh& mesh) {
+    if (mesh.vertices.empty() || mesh.triangles.empty()) return false;
+    struct Checked {
+        uint64_t version;
+        bool ok;
+    };
+    static std::unordered_map<uint64_t, Checked> checked;  // by mesh uid
+    if (checked.size() > 8192) checked.clear();
+    auto it = checked.find(mesh.uid());
+    if (it != checked.end() && it->second.version == mesh.version()) return it->second.ok;
+    std::string why;
+    const bool ok = mesh.Validate(&why);
+    if (!ok && (it == checked.end() || it->second.ok)) Log::Error("Mesh {} cannot be drawn: {}", mesh.name, why);
+    checked[mesh.uid()] = {mesh.version(), ok};
+    return ok;
+}
+
 // The six planes of a view-projection matrix (inward normals, unnormalised is fine for sphere tests
 // once normalised).
 struct Frustum {
@@ -123,7 +179,7 @@ struct Frustum {
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) { (void)engine; }
+Renderer::Renderer(Engine& engine) : wallClock_(!engine.config().frameDt) {}
 
 Renderer::~Renderer() = default;
 
@@ -152,7 +208,10 @@ static void RemoveItem(std::vector<T*>& list, T& item) {
 void Renderer::Add(Camera& c) { AddUnique(cameras_, c); }
 void Renderer::Remove(Camera& c) { RemoveItem(cameras_, c); }
 void Renderer::Add(MeshRenderer& r) { AddUnique(meshRenderers_, r); }
-void Renderer::Remove(MeshRenderer& r) { RemoveItem(meshRenderers_, r); }
+void Renderer::Remove(MeshRenderer& r) {
+    RemoveItem(meshRenderers_, r);
+    motion_.erase(&r);
+}
 void Renderer::Add(Light& l) { AddUnique(lights_, l); }
 void Renderer::Remove(Light& l) { RemoveItem(lights_, l); }
 
@@ -173,6 +232,8 @@ bool Renderer::EnsureGpu() {
 void Renderer::RenderFrame() {
     stats_ = RenderStats{};
     if (!EnsureGpu()) return;
+    ++frame_;
+    std::erase_if(gpu_->batches, [&](const auto& b) { return frame_ - b.second->lastUsedFrame > kBatchKeepFrames; });
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) order.push_back(c);
@@ -181,19 +242,37 @@ void Renderer::RenderFrame() {
         if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
         return a->depth < b->depth;
     });
+    // The smoothing of the screen's 3D pass (RenderQuality.h): chosen from the frame time in play.
+    const auto now = std::chrono::steady_clock::now();
+    if (wallClock_) {
+        RenderQuality::BeginAutomatic();
+        if (lastFrameStart_) RenderQuality::Sample(std::chrono::duration<double>(now - *lastFrameStart_).count());
+    }
+    lastFrameStart_ = now;
+    const bool postProcess = RenderQuality::antiAliasing() == AntiAliasing::PostProcess;
     // [renderb] Screen cameras draw into a multisampled target where the default framebuffer is
     // not multisampled, resolved before the UI and any capture (MultisampleTarget.h).
     static MultisampleTarget screenTarget;
-    bool multisampled = false, triedMultisample = false;
+    static PostAntiAliasing postTarget;
+    bool multisampled = false, triedMultisample = postProcess, drewScreen = false;
     for (Camera* c : order) {
         if (!c->targetTexture && !triedMultisample) {
             triedMultisample = true;
             multisampled = screenTarget.Begin(Screen::width, Screen::height);
         }
+        drewScreen = drewScreen || !c->targetTexture;
         RenderCameraNow(*c);
         if (multisampled && c->targetTexture) screenTarget.Begin(Screen::width, Screen::height);
     }
-    if (multisampled) screenTarget.Resolve();
+    if (multisampled) {
+        screenTarget.Resolve();
+        ++stats_.drawCalls;  // the resolve blit is a full-screen pass of its own
+        ++stats_.blits;
+    }
+    if (postProcess && drewScreen && postTarget.Apply(Screen::width, Screen::height)) {
+        stats_.drawCalls += 1;  // the filter's full-screen triangle
+        ++stats_.blits;         // and the copy of the 3D image it reads
+    }
     // Leave GL as later drawing (the UI) expects it: the whole screen, default winding, no culling.
     glViewport(0, 0, Screen::width, Screen::height);
     glFrontFace(GL_CCW);
@@ -283,7 +362,7 @@ void Renderer::RenderCamera(Camera& camera) {
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center, 1.0f));
         const glm::vec3 worldSize = mesh->bounds().size() * scale;
         const float radius = glm::length(mesh->bounds().extents * scale);
-        Material* mat = r->material ? r->material.get() : const_cast<Material*>(&DefaultMaterial());
+        Material* mat = r->sharedMaterial ? r->sharedMaterial.get() : const_cast<Material*>(&DefaultMaterial());
         const float outlinePad = mat->outlineWidth * std::max({worldSize.x, worldSize.y, worldSize.z});
         if (!frustum.Intersects(centre, radius + outlinePad)) {
             ++stats_.meshesCulled;
@@ -313,8 +392,8 @@ void Renderer::RenderCamera(Camera& camera) {
         toon.Set("uCameraPos", view.cameraPosition);
         toon.Set("uTexture", 0);
     };
-    auto drawToon = [&](const DrawItem& it) {
-        if (!EnsureUploaded(*it.mesh)) return;
+    auto drawToon = [&](const DrawItem& it, const MeshBatch* batch = nullptr) {
+        if (!batch && !EnsureUploaded(*it.mesh)) return;
         const Material& m = *it.material;
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
@@ -334,21 +413,92 @@ void Renderer::RenderCamera(Camera& camera) {
         toon.Set("uRimWidth", m.rimWidth);
         toon.Set("uGloss", m.gloss);
         toon.Set("uEmission", m.emission);
+        if (batch) {
+            batch->Draw();
+            CountDraw(batch->triangles());
+            return;
+        }
         glBindVertexArray(it.mesh->gpu().vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->triangles.size()), GL_UNSIGNED_INT, nullptr);
         CountDraw(it.mesh->triangleCount());
     };
 
-    // Opaque meshes.
+    // Opaque meshes, in draw groups: meshes sharing every material setting but the tint are merged
+    // into one draw (MeshBatch); scenery that stays put is merged once and kept, moving meshes are
+    // merged again each frame. Meshes that write no depth keep their own draws and their order.
+    struct Group {
+        std::string key;
+        int renderQueue;
+        bool outlined, settled;
+        std::vector<const DrawItem*> items;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, size_t> groupIndex;
+    for (const DrawItem& it : opaque) {
+        const Material& m = *it.material;
+        const bool outlined = m.outlineWidth > 0.0f && it.renderer->drawOutline && m.shading != ShadingMode::Unlit;
+        Motion& mo = motion_[it.renderer];
+        if (mo.frame != frame_) {
+            mo.still = (mo.frame == frame_ - 1 && mo.model == it.model) ? mo.still + 1 : 0;
+            mo.model = it.model;
+            mo.frame = frame_;
+        }
+        const bool settled = mo.still >= kSettleFrames;
+        std::string key = m.depthWrite ? GroupKey(m, outlined, settled) : "single:" + std::to_string(uintptr_t(&it));
+        auto [pos, added] = groupIndex.emplace(key, groups.size());
+        if (added) groups.push_back({std::move(key), m.renderQueue, outlined, settled, {}});
+        groups[pos->second].items.push_back(&it);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.renderQueue < b.renderQueue; });
+    const std::string cameraKey(reinterpret_cast<const char*>(&view.camera), sizeof view.camera);
+    std::vector<MeshBatch*> groupBatch(groups.size(), nullptr);
+    std::vector<BatchItem> batchItems;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        if (group.items.size() < 2) continue;
+        batchItems.clear();
+        for (const DrawItem* it : group.items) {
+            if (it->mesh->triangles.empty()) continue;
+            if (!EnsureValid(*it->mesh)) continue;
+            batchItems.push_back({it->mesh, it->model, it->material->color,
+                                  group.outlined ? it->material->outlineWidth * it->size : 0.0f});
+        }
+        auto& batch = gpu_->batches[cameraKey + group.key];
+        if (!batch) batch = std::make_unique<MeshBatch>();
+        batch->lastUsedFrame = frame_;
+        if (batch->Prepare(batchItems, !group.settled)) {
+            groupBatch[g] = batch.get();
+            ++stats_.batches;
+            stats_.batchedMeshes += static_cast<int>(batchItems.size());
+        }
+    }
+
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     setupToon();
-    for (const DrawItem& it : opaque) {
-        glDepthMask(it.material->depthWrite ? GL_TRUE : GL_FALSE);
-        drawToon(it);
+    const glm::mat4 identity(1.0f);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        if (!groupBatch[g]) {
+            if (group.items.size() >= 2) continue;  // nothing drawable in it
+            for (const DrawItem* it : group.items) {
+                glDepthMask(it->material->depthWrite ? GL_TRUE : GL_FALSE);
+                drawToon(*it);
+            }
+            continue;
+        }
+        glDepthMask(GL_TRUE);
+        const Material& m = *group.items.front()->material;
+        DrawItem merged = *group.items.front();
+        merged.model = identity;
+        Material look = m;
+        look.color = glm::vec4(1.0f);  // the tints are in the vertex colours
+        merged.material = &look;
+        drawToon(merged, groupBatch[g]);
     }
     glDepthMask(GL_TRUE);
 
@@ -357,22 +507,37 @@ void Renderer::RenderCamera(Camera& camera) {
     bool outlineReady = false;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const DrawItem& it : opaque) {
-        const Material& m = *it.material;
-        if (m.outlineWidth <= 0.0f || !it.renderer->drawOutline || m.shading == ShadingMode::Unlit) continue;
-        if (!EnsureUploaded(*it.mesh)) continue;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        if (!group.outlined) continue;
         if (!outlineReady) {
             outline.Use();
             outline.Set("uViewProj", view.viewProjection);
             outlineReady = true;
         }
-        outline.Set("uModel", it.model);
-        outline.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
-        outline.Set("uWidth", m.outlineWidth * it.size);
-        outline.Set("uOutlineColor", m.outlineColor);
-        glBindVertexArray(it.mesh->gpu().vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->triangles.size()), GL_UNSIGNED_INT, nullptr);
-        CountDraw(it.mesh->triangleCount());
+        if (MeshBatch* batch = groupBatch[g]) {
+            outline.Set("uBaked", 1);
+            outline.Set("uModel", identity);
+            outline.Set("uNormalMatrix", glm::mat3(1.0f));
+            outline.Set("uWidth", 0.0f);
+            outline.Set("uOutlineColor", group.items.front()->material->outlineColor);
+            batch->Draw();
+            CountDraw(batch->triangles());
+            continue;
+        }
+        if (group.items.size() >= 2) continue;
+        outline.Set("uBaked", 0);
+        for (const DrawItem* it : group.items) {
+            const Material& m = *it->material;
+            if (!EnsureUploaded(*it->mesh)) continue;
+            outline.Set("uModel", it->model);
+            outline.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it->model)));
+            outline.Set("uWidth", m.outlineWidth * it->size);
+            outline.Set("uOutlineColor", m.outlineColor);
+            glBindVertexArray(it->mesh->gpu().vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->triangles.size()), GL_UNSIGNED_INT, nullptr);
+            CountDraw(it->mesh->triangleCount());
+        }
     }
     glCullFace(GL_BACK);
 

@@ -2,9 +2,16 @@
 // The 3D renderer: an engine service that, in OnRender (order 0), draws every enabled camera's
 // view of the enabled mesh renderers: background, opaque toon meshes, their outlines, extra passes,
 // then transparent meshes farthest first. Without a graphics context it draws nothing.
+// Opaque meshes that share their material settings (all but the tint) draw as one merged batch,
+// kept on the GPU while its meshes stay put (scenery, crowds) and made again while they move.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/EngineService.h"
 #include "engine/render/RenderStats.h"
@@ -73,6 +80,16 @@ private:
     int nextPassToken_ = 1;
     RenderStats stats_;
     std::unique_ptr<Gpu> gpu_;
+    // How long each renderer's transform has stayed the same (settled ones join kept batches).
+    struct Motion {
+        glm::mat4 model{0.0f};
+        int frame = -1;
+        int still = 0;
+    };
+    std::unordered_map<const MeshRenderer*, Motion> motion_;
+    int frame_ = 0;
+    bool wallClock_ = false;  // play on the wall clock: the smoothing is chosen from frame times
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 // The screen the game draws to: its size in pixels, the safe area and the pixel density.
 // Written by the app's window (and on resize); headless runs without a window keep 1080 x 1920.
+#include "engine/core/EngineDefaults.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Rect.h"
 
 namespace eng {
@@ -18,6 +20,13 @@ struct Screen {
         height = h;
         safeArea = Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
     }
+    // Every new Engine: an open window keeps what it set; without one, 1080 x 1920 at 160 dpi.
+    static void ResetDefaults() {
+        if (GraphicsDevice::available()) return;
+        SetSize(1080, 1920);
+        dpi = 160.0f;
+    }
 };
+inline const bool kScreenDefaultsRegistered = EngineDefaults::Add(&Screen::ResetDefaults);
 
 }  // namespace eng

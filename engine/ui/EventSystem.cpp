@@ -29,6 +29,27 @@ Component* FindHandler(GameObject* go) {
     return nullptr;
 }
 
+// What a press looks for, found in one walk up from the pressed object.
+struct PressHandlers {
+    Component* down = nullptr;
+    Component* click = nullptr;
+    Component* drag = nullptr;
+};
+PressHandlers FindPressHandlers(GameObject* go) {
+    PressHandlers found;
+    for (GameObject* o = go; o && !(found.down && found.click && found.drag); o = o->parentObject()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            Component* comp = c.get();
+            if (!found.down && dynamic_cast<IPointerDownHandler*>(comp)) found.down = comp;
+            if (!found.click && dynamic_cast<IPointerClickHandler*>(comp)) found.click = comp;
+            if (!found.drag && dynamic_cast<IDragHandler*>(comp)) found.drag = comp;
+        }
+    }
+    return found;
+}
+
 template <typename Handler, typename Call>
 void Send(Component* target, Call&& call) {
     if (!target) return;
@@ -40,16 +61,18 @@ void Send(Component* target, Call&& call) {
 EventSystem::EventSystem(Engine& engine) { (void)engine; }
 
 void EventSystem::OnReadInput() {
-    if (!readsInput || !Engine::Current().FindService<Input>()) return;
-    for (const Touch& t : Input::touches()) {
-        if (t.phase == TouchPhase::Began) {
-            PointerDown(t.position, t.fingerId);
-            if (t.endedThisFrame) PointerUp(t.position, t.fingerId);  // a tap within one frame
-        } else if (t.endedThisFrame) {
-            PointerMove(t.position, t.fingerId);
-            PointerUp(t.position, t.fingerId);
-        } else if (t.phase == TouchPhase::Moved) {
-            PointerMove(t.position, t.fingerId);
+    if (!readsInput) return;
+    const Input* input = Engine::Current().FindService<Input>();
+    if (!input) return;
+    // This frame's pointer events, in the order they happened.
+    for (const InputEvent& e : input->frameEvents()) {
+        const glm::vec2 p(e.x, e.y);
+        switch (e.type) {
+            case InputEvent::Type::PointerDown: PointerDown(p, e.pointerId); break;
+            case InputEvent::Type::PointerMove: PointerMove(p, e.pointerId); break;
+            case InputEvent::Type::PointerUp: PointerUp(p, e.pointerId); break;
+            case InputEvent::Type::PointerCancel: PointerCancel(e.pointerId); break;
+            default: break;
         }
     }
 }
@@ -82,14 +105,14 @@ void EventSystem::PointerDown(glm::vec2 p, int id) {
     Selectable* selectable = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
     selected_ = selectable && selectable->IsInteractable() ? &selectable->gameObject() : nullptr;
 
-    Component* down = FindHandler<IPointerDownHandler>(hit);
-    Component* click = FindHandler<IPointerClickHandler>(hit);
+    const PressHandlers found = FindPressHandlers(hit);
+    Component* down = found.down;
+    Component* click = found.click;
     ptr.clickTarget = click ? &click->gameObject() : nullptr;
     GameObject* press = down ? &down->gameObject() : (click ? &click->gameObject() : nullptr);
     ptr.data.pointerPress = press;
     ptr.data.eligibleForClick = true;
-    Component* drag = FindHandler<IDragHandler>(hit);
-    ptr.data.pointerDrag = drag ? &drag->gameObject() : nullptr;
+    ptr.data.pointerDrag = found.drag ? &found.drag->gameObject() : nullptr;
     Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(ptr.data); });
 }
 
@@ -143,6 +166,15 @@ void EventSystem::PointerUp(glm::vec2 p, int id) {
     if (ptr.data.dragging && ptr.data.pointerDrag)
         Send<IEndDragHandler>(FindHandler<IEndDragHandler>(ptr.data.pointerDrag.get()),
                               [&](IEndDragHandler& h) { h.OnEndDrag(ptr.data); });
+}
+
+void EventSystem::PointerCancel(int id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    // The system took the pointer: the press and any drag end where they are, and nothing is clicked.
+    it->second.data.eligibleForClick = false;
+    const glm::vec2 at = it->second.data.position;
+    PointerUp(at, id);
 }
 
 void EventSystem::Tap(glm::vec2 p, int id) {

@@ -34,6 +34,8 @@ public:
     void PointerDown(glm::vec2 screenPoint, int pointerId = 0);
     void PointerMove(glm::vec2 screenPoint, int pointerId = 0);
     void PointerUp(glm::vec2 screenPoint, int pointerId = 0);
+    // The system took the pointer away: its press ends without a click.
+    void PointerCancel(int pointerId = 0);
     // A whole tap at one point (down then up), as autoplay and tests press buttons.
     void Tap(glm::vec2 screenPoint, int pointerId = 0);
 

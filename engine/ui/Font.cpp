@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/ui/SdfGenerator.h"
+#include "engine/ui/art/ArtCache.h"
 
 namespace eng {
 namespace {
@@ -31,6 +34,12 @@ struct Raster {
     std::vector<uint8_t> field;
     int ax = 0, ay = 0;  // place in the atlas
 };
+
+uint64_t Fnv(const std::vector<uint8_t>& data) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : data) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
 
 }  // namespace
 
@@ -67,6 +76,23 @@ bool Font::Build(std::string* whyNot) {
     lineHeight_ = float(asc - desc + gap) * toEm;
     spread_ = float(kSpreadPixels) / float(kBasePixels);
 
+    // The glyph table and its distance-field atlas are the slow part (~50 ms a face): made once
+    // per face file and build, then read from the art cache.
+    const std::string key = "font|" + std::to_string(Fnv(fileData_)) + "|" + std::to_string(fileData_.size()) + "|" +
+                            std::to_string(kBasePixels) + "|" + std::to_string(kSpreadPixels) + "|" +
+                            std::to_string(kOversample);
+    const auto blob = art::ArtCache::Blob(key, [&] { return BuildAtlas(); });
+    if (!blob || !ReadAtlas(*blob)) ReadAtlas(BuildAtlas());
+    if (glyphs_.empty()) {
+        if (whyNot) *whyNot = "no usable glyphs in " + path_;
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> Font::BuildAtlas() const {
+    std::unordered_map<char32_t, Glyph> glyphs;
+    const float toEm = scale_ / float(kBasePixels);
     const int pad = kSpreadPixels + 1;  // field pixels around the ink
     const float hiScale = scale_ * float(kOversample);
     std::vector<Raster> rasters;
@@ -82,7 +108,7 @@ bool Font::Build(std::string* whyNot) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(info_.get(), index, hiScale, hiScale, &x0, &y0, &x1, &y1);
         if (x1 <= x0 || y1 <= y0 || stbtt_IsGlyphEmpty(info_.get(), index)) {
-            glyphs_[cp] = g;
+            glyphs[cp] = g;
             continue;
         }
         // The raster cell: the ink box grown by the padding, rounded up to whole field pixels.
@@ -103,7 +129,7 @@ bool Font::Build(std::string* whyNot) {
         r.top = float(y0 - inset) / float(kOversample);
         r.field = SdfGenerator::FromCoverage(hi.data(), hiW, hiH, kOversample, float(kSpreadPixels));
         rasters.push_back(std::move(r));
-        glyphs_[cp] = g;
+        glyphs[cp] = g;
     }
 
     // Shelf packing, tallest first, into a 1024-wide atlas as tall as needed (power of two).
@@ -132,7 +158,7 @@ bool Font::Build(std::string* whyNot) {
             const int atlasRow = atlasH - 1 - (r.ay + row);
             std::copy_n(&r.field[size_t(row) * r.w], r.w, &pixels[size_t(atlasRow) * atlasW + r.ax]);
         }
-        Glyph& g = glyphs_[r.cp];
+        Glyph& g = glyphs[r.cp];
         g.visible = true;
         const float em = float(kBasePixels);
         g.x0 = r.left / em;
@@ -144,11 +170,61 @@ bool Font::Build(std::string* whyNot) {
         g.v1 = float(atlasH - r.ay) / float(atlasH);
         g.v0 = float(atlasH - r.ay - r.h) / float(atlasH);
     }
-    atlas_ = UiTexture::FromPixels(atlasW, atlasH, UiTexture::Format::R8, std::move(pixels));
-    if (glyphs_.empty()) {
-        if (whyNot) *whyNot = "no usable glyphs in " + path_;
-        return false;
+    // Serialised: atlas size, glyph count, the glyphs, the atlas pixels.
+    std::vector<uint8_t> out;
+    auto put = [&out](const void* p, size_t n) {
+        const size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, p, n);
+    };
+    const uint32_t header[3] = {uint32_t(atlasW), uint32_t(atlasH), uint32_t(glyphs.size())};
+    put(header, sizeof header);
+    for (const auto& [cp, g] : glyphs) {
+        const uint32_t code = uint32_t(cp), visible = g.visible ? 1u : 0u;
+        const float f[9] = {g.advance, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1};
+        put(&code, 4);
+        put(&visible, 4);
+        put(f, sizeof f);
     }
+    put(pixels.data(), pixels.size());
+    return out;
+}
+
+bool Font::ReadAtlas(const std::vector<uint8_t>& data) {
+    size_t at = 0;
+    auto get = [&](void* p, size_t n) {
+        if (at + n > data.size()) return false;
+        std::memcpy(p, data.data() + at, n);
+        at += n;
+        return true;
+    };
+    uint32_t header[3];
+    if (!get(header, sizeof header) || header[0] == 0 || header[0] > 4096 || header[1] > 8192 || header[2] > 4096)
+        return false;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    for (uint32_t i = 0; i < header[2]; ++i) {
+        uint32_t code = 0, visible = 0;
+        float f[9];
+        if (!get(&code, 4) || !get(&visible, 4) || !get(f, sizeof f)) return false;
+        Glyph g;
+        g.codepoint = char32_t(code);
+        g.visible = visible != 0;
+        g.advance = f[0];
+        g.x0 = f[1];
+        g.y0 = f[2];
+        g.x1 = f[3];
+        g.y1 = f[4];
+        g.u0 = f[5];
+        g.v0 = f[6];
+        g.u1 = f[7];
+        g.v1 = f[8];
+        glyphs[g.codepoint] = g;
+    }
+    const size_t atlasBytes = size_t(header[0]) * size_t(header[1]);
+    if (data.size() - at != atlasBytes) return false;
+    glyphs_ = std::move(glyphs);
+    atlas_ = UiTexture::FromPixels(int(header[0]), int(header[1]), UiTexture::Format::R8,
+                                   std::vector<uint8_t>(data.begin() + long(at), data.end()));
     return true;
 }
 

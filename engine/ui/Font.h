@@ -60,6 +60,10 @@ public:
 
 private:
     bool Build(std::string* whyNot);
+    // The glyph table and atlas, serialised (the distance transform of every glyph).
+    std::vector<uint8_t> BuildAtlas() const;
+    // Takes the glyphs and atlas from BuildAtlas's bytes; false when they are not whole.
+    bool ReadAtlas(const std::vector<uint8_t>& data);
 
     std::string path_;
     std::vector<uint8_t> fileData_;

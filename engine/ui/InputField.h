@@ -5,8 +5,8 @@
 // when another element is selected or the field is disabled.
 //
 //   field.onValidateInput = [](const std::string&, int, char32_t c) { return std::isalpha(c) ? c : 0; };
-//   field.onValueChanged.Subscribe([&](const std::string& t) { ... });   // every change
-//   field.onEndEdit.Subscribe([&](const std::string& t) { Save(t); });    // focus lost
+//   field.onValueChanged.AddListener([&](const std::string& t) { ... });   // every change
+//   field.onEndEdit.AddListener([&](const std::string& t) { Save(t); });    // focus lost
 #include <functional>
 #include <string>
 

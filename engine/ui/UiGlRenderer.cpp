@@ -33,23 +33,29 @@ void main() {
 }
 )";
 
-// Images: texture times colour. Text (mode >= 1): the field's distance in units of its reach,
-// grown by the bold dilation; the outline is the band between the glyph edge and edge + width.
+// Plain colour (mode -1): the colour. Images (mode 0): picture texture times colour. Text
+// (mode >= 1): the font field's distance in units of its reach, grown by the bold dilation; the
+// outline is the band between the glyph edge and edge + width.
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in vec2 vParams;
 out vec4 fragColor;
 void main() {
+    if (vParams.y < -0.5) {
+        fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+        return;
+    }
     if (vParams.y < 0.5) {
         vec4 c = texture(uTex, vUv) * vColor;
         fragColor = vec4(c.rgb * c.a, c.a);
         return;
     }
-    float d = (texture(uTex, vUv).r * 255.0 - 128.0) / 127.0 + (vParams.y - 1.0);
+    float d = (texture(uFont, vUv).r * 255.0 - 128.0) / 127.0 + (vParams.y - 1.0);
     float w = max(fwidth(d) * 0.7, 0.002);
     float fill = smoothstep(-w, w, d);
     vec4 edge = vParams.x > 0.0 ? vOutline : vColor;
@@ -110,7 +116,8 @@ bool UiGlRenderer::Init() {
     return true;
 }
 
-bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight) {
+bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight, int* drawCalls) {
+    if (drawCalls) *drawCalls = 0;
     void* context = SDL_GL_GetCurrentContext();
     if (!context || failed_) return false;
     if (context != context_) {  // first use, or a new context: build everything again
@@ -152,19 +159,32 @@ bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight) {
     program_->Use();
     program_->Set("uScreen", glm::vec2(float(screenWidth), float(screenHeight)));
     program_->Set("uTex", 0);
+    program_->Set("uFont", 1);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE1);
+    GLint prevTex1 = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &prevTex1);
     for (const UiBatch& b : mesh.batches) {
         if (b.indexCount == 0) continue;
-        GLuint tex = b.texture ? b.texture->Bind() : white_;
+        // Bind() may upload, binding on the active unit: both first, then each on its own unit.
+        const GLuint font = b.font ? b.font->Bind() : 0;
+        const GLuint tex = b.texture ? b.texture->Bind() : 0;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, font ? font : white_);
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        if (drawCalls) ++*drawCalls;
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, GLuint(prevTex1));
+    glActiveTexture(GL_TEXTURE0);
 
     glBindVertexArray(GLuint(prevVao));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(prevArray));

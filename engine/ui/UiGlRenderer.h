@@ -16,9 +16,9 @@ public:
     UiGlRenderer(const UiGlRenderer&) = delete;
     UiGlRenderer& operator=(const UiGlRenderer&) = delete;
 
-    // Draws the mesh over the current framebuffer, screen pixels mapped to the viewport.
-    // False (logged once) when the shader could not be built.
-    bool Draw(const UiMesh& mesh, int screenWidth, int screenHeight);
+    // Draws the mesh over the current framebuffer, screen pixels mapped to the viewport; *drawCalls
+    // gets the draws issued. False (logged once) when the shader could not be built.
+    bool Draw(const UiMesh& mesh, int screenWidth, int screenHeight, int* drawCalls = nullptr);
 
 private:
     bool Init();

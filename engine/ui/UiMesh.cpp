@@ -3,21 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/UiTexture.h"
+
 namespace eng {
 
 void UiMesh::Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    plainFrom_ = UINT32_MAX;
 }
 
 uint32_t UiMesh::Begin(UiTexture* texture) {
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, uint32_t(indices.size()), 0});
+    const bool field = texture && texture->format() == UiTexture::Format::R8;
+    UiBatch* last = batches.empty() ? nullptr : &batches.back();
+    const bool fits = last && (!texture || (field ? (!last->font || last->font == texture)
+                                                  : (!last->texture || last->texture == texture)));
+    if (!fits) {
+        batches.push_back({nullptr, nullptr, uint32_t(indices.size()), 0});
+        last = &batches.back();
+    }
+    if (texture) (field ? last->font : last->texture) = texture;
+    plainFrom_ = texture ? UINT32_MAX : uint32_t(vertices.size());
     return uint32_t(vertices.size());
 }
 
 void UiMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (plainFrom_ != UINT32_MAX) {  // plain colour: the shader must not sample either texture
+        for (size_t i = plainFrom_; i < vertices.size(); ++i) vertices[i].mode = -1.0f;
+        plainFrom_ = uint32_t(vertices.size());
+    }
     indices.insert(indices.end(), {a, b, c});
     batches.back().indexCount += 3;
 }

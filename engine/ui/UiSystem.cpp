@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
@@ -43,8 +44,10 @@ struct DrawWalk {
     void Visit(GameObject& go, glm::mat4 pre, glm::vec4 tint) {
         if (!go.activeInHierarchy()) return;
         if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-        for (Selectable* s : go.GetComponents<Selectable>()) {
-            if (!s->enabled()) continue;
+        // Components are walked in place (no list is made): this runs for every element every frame.
+        for (const auto& comp : go.components()) {
+            auto* s = dynamic_cast<Selectable*>(comp.get());
+            if (!s || !s->enabled()) continue;
             const glm::vec2 offset = s->VisualOffset();
             if (offset != glm::vec2(0.0f))
                 pre = pre * canvasToWorld * glm::translate(glm::mat4(1.0f), glm::vec3(offset, 0.0f)) *
@@ -54,8 +57,8 @@ struct DrawWalk {
         UiDrawContext ctx;
         ctx.toScreen = screenFromWorld * pre * go.transform().localToWorldMatrix();
         ctx.tint = tint;
-        for (Graphic* g : go.GetComponents<Graphic>())
-            if (g->enabled()) g->Populate(mesh, ctx);
+        for (const auto& comp : go.components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) g->Populate(mesh, ctx);
         Transform& t = go.transform();
         for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), pre, tint);
     }
@@ -76,7 +79,7 @@ void RaycastTree(GameObject& go, glm::vec2 point, const glm::mat4* vp, std::vect
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) { (void)engine; }
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Register(Canvas& canvas) {
@@ -91,14 +94,22 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& c : canvases_)
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // A stable insertion sort: a handful of canvases, and no temporary buffer.
+    auto before = [](const Canvas* a, const Canvas* b) {
         const bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
         return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::LayoutAll() {
@@ -110,7 +121,8 @@ void UiSystem::LayoutAll() {
 
 void UiSystem::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
-    for (Canvas* c : canvases()) {
+    CollectCanvases(drawOrder_);
+    for (Canvas* c : drawOrder_) {
         c->FitToScreen();
         DrawWalk walk{mesh, ScreenFromWorld(*c), c->transform().localToWorldMatrix()};
         walk.Visit(c->gameObject(), glm::mat4(1.0f), glm::vec4(1.0f));
@@ -127,13 +139,31 @@ std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) {
     return hits;
 }
 
+const UiMesh& UiSystem::lastMesh() {
+    if (meshStale_) {
+        BuildMesh(mesh_);
+        meshStale_ = false;
+    }
+    return mesh_;
+}
+
 void UiSystem::OnRender() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    BuildMesh(mesh_);
     drew_ = false;
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!SDL_GL_GetCurrentContext()) {
+        // Nothing to draw on: only the layout the game reads (element positions) is kept up.
+        LayoutAll();
+        meshStale_ = true;
+        return;
+    }
+    BuildMesh(mesh_);
+    meshStale_ = false;
     if (!gl_) gl_ = std::make_unique<UiGlRenderer>();
-    drew_ = gl_->Draw(mesh_, Screen::width, Screen::height);
+    int draws = 0;
+    drew_ = gl_->Draw(mesh_, Screen::width, Screen::height, &draws);
+    // The renderer's frame counts cover every draw of the frame, the UI's included.
+    if (auto* renderer = engine_.FindService<Renderer>())
+        for (int i = 0; i < draws; ++i) renderer->CountDraw(i == 0 ? int(mesh_.indices.size() / 3) : 0);
 }
 
 }  // namespace eng

@@ -37,14 +37,19 @@ public:
     void BuildMesh(UiMesh& mesh);
     // The raycast-target graphics under a screen point, top-most last.
     std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint);
-    // The draw data of the last OnRender.
-    const UiMesh& lastMesh() const { return mesh_; }
+    // The draw data of the last OnRender (without a graphics context it is only built when asked).
+    const UiMesh& lastMesh();
     // Whether the last OnRender reached a GL context and drew.
     bool drewLastFrame() const { return drew_; }
 
 private:
+    // canvases() into a buffer kept between frames, so a steady frame allocates nothing.
+    void CollectCanvases(std::vector<Canvas*>& out) const;
+    Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> drawOrder_;
     UiMesh mesh_;
+    bool meshStale_ = false;  // the last OnRender had no context and built no draw data
     std::unique_ptr<UiGlRenderer> gl_;
     bool drew_ = false;
 };

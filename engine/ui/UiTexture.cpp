@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace eng {
 
 std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, Format format, std::vector<uint8_t> pixels) {
@@ -14,6 +16,26 @@ std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, Format f
     pixels.resize(size_t(width) * size_t(height) * bpp, 0);
     t->pixels_ = std::move(pixels);
     return t;
+}
+
+std::shared_ptr<UiTexture> UiTexture::FromSharedTopDown(int width, int height,
+                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown) {
+    if (!rgbaTopDown || rgbaTopDown->size() != size_t(width) * size_t(height) * 4)
+        return FromPixels(width, height, Format::RGBA8, {});
+    auto t = std::make_shared<UiTexture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->format_ = Format::RGBA8;
+    t->shared_ = std::move(rgbaTopDown);
+    return t;
+}
+
+void UiTexture::Own() const {
+    if (!shared_ || !pixels_.empty()) return;
+    const size_t row = size_t(width_) * 4;
+    pixels_.resize(shared_->size());
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(shared_->data() + size_t(y) * row, row, pixels_.data() + size_t(height_ - 1 - y) * row);
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromGlTexture(unsigned glName, int width, int height) {
@@ -52,8 +74,16 @@ unsigned UiTexture::Bind() {
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool rgba = format_ == Format::RGBA8;
-        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width_, height_, 0, rgba ? GL_RGBA : GL_RED,
-                     GL_UNSIGNED_BYTE, pixels_.data());
+        if (shared_ && pixels_.empty()) {  // shared rows top-down: uploaded bottom row first
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            const size_t row = size_t(width_) * 4;
+            for (int y = 0; y < height_; ++y)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height_ - 1 - y, width_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                                shared_->data() + size_t(y) * row);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width_, height_, 0, rgba ? GL_RGBA : GL_RED,
+                         GL_UNSIGNED_BYTE, pixels_.data());
+        }
         const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -13,6 +13,10 @@ public:
 
     // A texture of these pixels (rows bottom-up, 4 or 1 bytes per pixel by format).
     static std::shared_ptr<UiTexture> FromPixels(int width, int height, Format format, std::vector<uint8_t> pixels);
+    // An RGBA8 texture of rows top-down kept by someone else (cached art): shared, not copied;
+    // pixels() and mutablePixels() make the texture's own bottom-up copy on first use.
+    static std::shared_ptr<UiTexture> FromSharedTopDown(int width, int height,
+                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown);
     // A texture owned by someone else, drawn by its GL name; never deleted here.
     static std::shared_ptr<UiTexture> FromGlTexture(unsigned glName, int width, int height);
 
@@ -24,9 +28,16 @@ public:
     int width() const { return width_; }    // pixels
     int height() const { return height_; }  // pixels
     Format format() const { return format_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (shared_) Own();
+        return pixels_;
+    }
     // Writable pixels; call MarkDirty after changing them so the next draw uploads them again.
-    std::vector<uint8_t>& mutablePixels() { return pixels_; }
+    std::vector<uint8_t>& mutablePixels() {
+        if (shared_) Own();
+        shared_.reset();
+        return pixels_;
+    }
     void MarkDirty() { dirty_ = true; }
     // Linear filtering (default) or nearest.
     bool linear = true;
@@ -35,9 +46,11 @@ public:
     unsigned Bind();
 
 private:
+    void Own() const;  // pixels_ from shared_ (bottom-up)
     int width_ = 0, height_ = 0;
     Format format_ = Format::RGBA8;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::shared_ptr<const std::vector<uint8_t>> shared_;  // rows top-down, while not yet owned
     unsigned glName_ = 0;
     void* glContext_ = nullptr;  // the context glName_ belongs to
     bool external_ = false;

@@ -55,6 +55,7 @@ std::u32string Utf8::Decode(std::string_view s) {
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;  // no character: its stand-in
     if (cp < 0x80) {
         out.push_back(char(cp));
     } else if (cp < 0x800) {

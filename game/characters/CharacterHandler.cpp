@@ -1,11 +1,10 @@
 #include "game/characters/CharacterHandler.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/characters/CharacterRig.h"
+#include "game/profile/OutfitText.h"
 #include "game/profile/SavingManager.h"
 
 namespace game {
@@ -14,24 +13,6 @@ namespace {
 void SetAll(const std::vector<eng::Ref<eng::GameObject>>& parts, bool value) {
     for (const auto& part : parts)
         if (part) part->SetActive(value);
-}
-
-// "7-3-12" -> 7, 3, 12. A part that is not a decimal integer reads as 0 (the profile only ever
-// holds what the shop wrote, but a damaged text must not break the character).
-std::array<int32_t, 3> ParseOutfit(const std::string& text) {
-    std::array<int32_t, 3> out{0, 0, 0};
-    size_t begin = 0;
-    for (int i = 0; i < 3; ++i) {
-        const size_t end = text.find('-', begin);
-        const std::string_view piece(text.data() + begin, (end == std::string::npos ? text.size() : end) - begin);
-        int32_t value = 0;
-        const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (result.ec == std::errc() && result.ptr == piece.data() + piece.size()) out[size_t(i)] = value;
-        else eng::Log::Warning("CharacterHandler: bad saved outfit \"{}\"", text);
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    return out;
 }
 
 }  // namespace
@@ -84,7 +65,7 @@ void CharacterHandler::LoadSavedChoices() {
         SavingManager::CurrentCharacter(0);
     }
     if (eng::Prefs::HasKey(SavingManager::Key::CurrentOutfit)) {
-        const auto parts = ParseOutfit(SavingManager::CurrentOutfit());
+        const auto parts = OutfitText::Parse(SavingManager::CurrentOutfit()).ids;
         currentHead = parts[0];
         currentBody = parts[1];
         currentLegs = parts[2];

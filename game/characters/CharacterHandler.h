@@ -16,7 +16,7 @@
 #include "game/characters/OutFitAndCharacterIDs.h"
 #include "game/characters/OutfitMeta.h"
 #include "game/characters/PlayerType.h"
-#include "game/characters/TabType.h"
+#include "game/profile/TabType.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterRig.h"
 
 namespace game {
@@ -50,7 +51,10 @@ void CharacterIdle::OnDisable() {
 void CharacterIdle::Apply() {
     if (!rig_) return;
     if (rig_->breath) rig_->breath->SetLocalScale(glm::vec3(1.0f + breathAmount * breath_));
-    if (auto* head = rig_->bone(CharacterBone::Head)) {
+    // Once a ragdoll holds the head (the animation let go), moving it would teleport it.
+    const auto* animator = GetComponent<CharacterAnimator>();
+    const bool posed = !animator || animator->enabled();
+    if (auto* head = rig_->bone(CharacterBone::Head); head && posed) {
         glm::vec3 p = head->localPosition();
         p.y = headRestY_ + headBob * breath_;
         head->SetLocalPosition(p);

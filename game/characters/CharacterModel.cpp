@@ -9,6 +9,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Color.h"
 #include "game/characters/BaseCharacterCatalog.h"
+#include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/characters/CharacterIdle.h"
 #include "game/characters/CharacterRig.h"
@@ -245,6 +246,7 @@ CharacterHandler& CharacterModel::Build(const std::string& name, Transform* pare
     handler.outfits = std::move(outfits);
     handler.neck = &neck;
     if (options.idle) root.AddComponent<CharacterIdle>();
+    if (options.animator) root.AddComponent<CharacterAnimator>();
     if (options.shadow) {
         // On the hips, so the shadow follows the body once a ragdoll takes it over.
         auto& shadow = rig.bone(B::Hips)->gameObject().AddComponent<eng::BlobShadow>();

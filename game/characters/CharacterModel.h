@@ -28,6 +28,7 @@ struct CharacterModelOptions {
     bool idle = true;                            // breathe and blink
     bool sparkle = true;                         // epic pieces twinkle
     bool shadow = true;                          // a soft blob shadow follows the hips on the ground
+    bool animator = true;                        // a CharacterAnimator holds the pose ("idle", ...)
 };
 
 class CharacterModel {

@@ -8,7 +8,7 @@
 
 #include "game/characters/CostumePiece.h"
 #include "game/characters/Rarity.h"
-#include "game/characters/TabType.h"
+#include "game/profile/TabType.h"
 
 namespace game {
 

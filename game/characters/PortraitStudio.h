@@ -27,8 +27,10 @@ namespace game {
 class PortraitStudio : public eng::EngineService {
 public:
     static constexpr int kCellSize = 256;    // pixels per cell side
-    static constexpr int kColumns = 8;       // cells per page row
-    static constexpr int kRows = 8;          // cell rows per page
+    // 16 cells to a 1024 x 1024 page (4 MB, and as much again on the GPU): a tournament's
+    // contestants fit one page; more pages are added as needed.
+    static constexpr int kColumns = 4;       // cells per page row
+    static constexpr int kRows = 4;          // cell rows per page
     static constexpr int kPortraitLayer = 30;  // layer the portrait model is drawn on (no other camera needs it)
 
     explicit PortraitStudio(eng::Engine& engine);

@@ -56,11 +56,9 @@ void CommonUIController::PopIn(eng::Transform& target) {
 }
 
 void CommonUIController::OnEnable() {
-    if (AdsManager::instance) {
-        interstitialToken_ =
-            AdsManager::instance->InterstitialAdCompleted.Subscribe([this](bool completed) { OnInterstitialAdCompleted(completed); });
-        interstitialSubscribed_ = true;
-    }
+    if (AdsManager::instance)
+        interstitialCompleted_ = AdsManager::instance->InterstitialAdCompleted.Subscribe(
+            [this](bool completed) { OnInterstitialAdCompleted(completed); });
     if (!NameBoards.empty() && NameBoards[0]) {
         eng::Transform& board = NameBoards[0]->transform();
         board.SetLocalScale(glm::vec3(0.0f, 0.0f, board.localScale().z));
@@ -72,8 +70,7 @@ void CommonUIController::OnEnable() {
 }
 
 void CommonUIController::OnDisable() {
-    if (interstitialSubscribed_ && AdsManager::instance) AdsManager::instance->InterstitialAdCompleted.Unsubscribe(interstitialToken_);
-    interstitialSubscribed_ = false;
+    interstitialCompleted_.Reset();
 }
 
 eng::Routine CommonUIController::NameBoardsRoutine() {

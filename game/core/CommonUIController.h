@@ -133,8 +133,7 @@ private:
     void OnInterstitialAdCompleted(bool completed);
     static void PopIn(eng::Transform& target);
 
-    eng::Event<bool>::Token interstitialToken_ = 0;
-    bool interstitialSubscribed_ = false;
+    eng::Subscription interstitialCompleted_;
 };
 
 }  // namespace game

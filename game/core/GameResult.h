@@ -8,6 +8,8 @@ struct GameResult {
     static inline bool hasWonTournament = false;
     // Set at the same moment; the main menu reads and clears it when it grants the experience.
     static inline bool hasCompletedTournament = false;
+    // Set when the main menu starts a mini-game.
+    static inline bool hasPlayedGame = false;
 };
 
 }  // namespace game

@@ -53,8 +53,7 @@ void MiniGameCommonController::Awake() {
 }
 
 void MiniGameCommonController::OnEnable() {
-    counterToken_ = OnCounterCompleted.Subscribe([this] { OnCounterCompletedCallback(); });
-    counterSubscribed_ = true;
+    counterCompleted_ = OnCounterCompleted.Subscribe([this] { OnCounterCompletedCallback(); });
 
     if (commonUIController) resultScreenUI = commonUIController->resultScreenUI;
 
@@ -75,8 +74,7 @@ void MiniGameCommonController::Start() {
 }
 
 void MiniGameCommonController::OnDisable() {
-    if (counterSubscribed_) OnCounterCompleted.Unsubscribe(counterToken_);
-    counterSubscribed_ = false;
+    counterCompleted_.Reset();
 }
 
 void MiniGameCommonController::OnDestroy() {

@@ -134,8 +134,7 @@ private:
     // The instant-win test of this frame; winnerScore is the mini-game's instant-win score.
     void TestInstantWin(bool& scoresReached, int& winnerScore);
 
-    eng::Event<>::Token counterToken_ = 0;
-    bool counterSubscribed_ = false;
+    eng::Subscription counterCompleted_;
 };
 
 }  // namespace game

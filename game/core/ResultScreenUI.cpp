@@ -91,16 +91,11 @@ void ResultScreenUI::OnDisable() { Unsubscribe(); }
 
 void ResultScreenUI::Subscribe() {
     AdsManager* ads = AdsManager::instance.get();
-    if (!ads || subscribed_) return;
-    adToken_ = ads->AdCompleted.Subscribe([this](bool completed) { Instance_AdCompleted(completed); });
-    subscribed_ = true;
+    if (!ads || adCompleted_.active()) return;
+    adCompleted_ = ads->AdCompleted.Subscribe([this](bool completed) { Instance_AdCompleted(completed); });
 }
 
-void ResultScreenUI::Unsubscribe() {
-    if (!subscribed_) return;
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AdCompleted.Unsubscribe(adToken_);
-    subscribed_ = false;
-}
+void ResultScreenUI::Unsubscribe() { adCompleted_.Reset(); }
 
 void ResultScreenUI::SetButtonsInteractable(bool on) {
     if (eng::Button* button = collectButton.get()) button->interactable = on;

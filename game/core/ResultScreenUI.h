@@ -102,8 +102,7 @@ private:
     float winnerFontSize_ = 0.0f;  // the announcement's configured size (long names shrink from it)
     bool collected_ = false;
     bool waitingForVideo_ = false;
-    bool subscribed_ = false;
-    eng::Event<bool>::Token adToken_ = 0;
+    eng::Subscription adCompleted_;
 };
 
 }  // namespace game

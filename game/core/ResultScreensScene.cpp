@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -157,7 +156,7 @@ CurrencyManager& BuildWallet(Transform& canvas) {
     auto& skipButton = skip.gameObject().AddComponent<eng::Button>();
     skipButton.pressedSink = 0;
     eng::Ref<CurrencyManager> walletRef = &wallet;
-    skipButton.onClick.Subscribe([walletRef] {
+    skipButton.onClick.AddListener([walletRef] {
         if (CurrencyManager* w = walletRef.get()) w->SkipAnimation();
     });
     RectTransform& hint = Node("Hint", skip.transform(), {0.5f, 0}, {0, 150}, {700, 70});
@@ -284,10 +283,10 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     screen.collectButton = &collect;
 
     eng::Ref<ResultScreenUI> ref = &screen;
-    video.onClick.Subscribe([ref] {
+    video.onClick.AddListener([ref] {
         if (ResultScreenUI* s = ref.get()) s->CollectDoubleRewardBtnCallBack();
     });
-    collect.onClick.Subscribe([ref] {
+    collect.onClick.AddListener([ref] {
         if (ResultScreenUI* s = ref.get()) s->CollectRewardBtnCallBack();
     });
 
@@ -389,13 +388,13 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     screen.awsomeButton = &awesome;
 
     eng::Ref<TournamentStatusMenu> ref = &screen;
-    video.onClick.Subscribe([ref] {
+    video.onClick.AddListener([ref] {
         if (TournamentStatusMenu* s = ref.get()) s->LookInside();
     });
-    decline.onClick.Subscribe([ref] {
+    decline.onClick.AddListener([ref] {
         if (TournamentStatusMenu* s = ref.get()) s->NoThanks();
     });
-    awesome.onClick.Subscribe([ref] {
+    awesome.onClick.AddListener([ref] {
         if (TournamentStatusMenu* s = ref.get()) s->AwsomeButton();
     });
     return screen;
@@ -426,20 +425,6 @@ void ResultScreensScene::BuildScreens(MiniGameCommonController& controller, Comm
     liveResults = &results;
     liveTournament = &tournament;
     liveWallet = &wallet;
-}
-
-void ResultScreensScene::Build(const RoundTestSceneConfig& config) {
-    RoundTestScene::Build(config);
-    GameObject* controllerObject = GameObject::Find("MiniGameCommonController");
-    auto* controller = controllerObject ? controllerObject->GetComponent<MiniGameCommonController>() : nullptr;
-    if (!controller || !controller->commonUIController) return;
-    const int n = (config.minigameType == MiniGame::DuveroVev || config.minigameType == MiniGame::DudurEdeZadir) ? 4 : 2;
-    BuildScreens(*controller, *controller->commonUIController, n);
-}
-
-void ResultScreensScene::Register(const RoundTestSceneConfig& config) {
-    eng::SceneManager::Register(kBuildIndex, kSceneName, [config](eng::Scene&) { Build(config); });
-    eng::SceneManager::Register(1, MiniGameCommonController::kMainMenuScene, [](eng::Scene&) { GameObject::Create("Menu"); });
 }
 
 ResultScreenUI* ResultScreensScene::Results() { return liveResults.get(); }

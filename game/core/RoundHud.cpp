@@ -203,7 +203,7 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         UiImage& img = icon.gameObject().AddComponent<UiImage>();
         img.sprite = ArtSprites::Sprite(ui::IconArt::Draw(IconId::Close, 80), 80.0f / 64.0f);
         img.raycastTarget = false;
-        button.onClick.Subscribe([ref = eng::Ref<CommonUIController>(hud)] {
+        button.onClick.AddListener([ref = eng::Ref<CommonUIController>(hud)] {
             if (ref) ref->QuitToMenuButtonTapped();
         });
     }
@@ -279,9 +279,9 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         confirm.deactivationTime = 0.3f;
         eng::Ref<ConfirmationPopUP> ref(confirm);
         PillButton(panel.transform(), "YesButton", "YES", ButtonColor::GreyPink, {-190, -180}, {330, 130})
-            .onClick.Subscribe([ref] { if (ref) ref->YesTapped(); });
+            .onClick.AddListener([ref] { if (ref) ref->YesTapped(); });
         PillButton(panel.transform(), "NoButton", "NO", ButtonColor::Green, {190, -180}, {330, 130})
-            .onClick.Subscribe([ref] { if (ref) ref->NoTapped(); });
+            .onClick.AddListener([ref] { if (ref) ref->NoTapped(); });
         hud.confirmationPopUP = &confirm;
         popup.gameObject().SetActive(false);
     }
@@ -300,7 +300,7 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         notReady.deactivationTime = 0.3f;
         eng::Ref<AdNotReadyPopUp> ref(notReady);
         PillButton(panel.transform(), "OkButton", "OK", ButtonColor::Green, {0, -180}, {360, 130})
-            .onClick.Subscribe([ref] { if (ref) ref->OkTapped(); });
+            .onClick.AddListener([ref] { if (ref) ref->OkTapped(); });
         hud.adNotReadyPopUp = &notReady;
         popup.gameObject().SetActive(false);
     }

@@ -76,10 +76,8 @@ void TournamentStatusMenu::Enable() {
 
 void TournamentStatusMenu::Initialize() {
     isWinner = GameResult::hasWonTournament;
-    if (AdsManager* ads = AdsManager::instance.get(); ads && !subscribed_) {
-        adToken_ = ads->AdCompleted.Subscribe([this](bool completed) { AdCompletedCallback(completed); });
-        subscribed_ = true;
-    }
+    if (AdsManager* ads = AdsManager::instance.get(); ads && !adCompleted_.active())
+        adCompleted_ = ads->AdCompleted.Subscribe([this](bool completed) { AdCompletedCallback(completed); });
     TournamentTracker* tracker = TournamentTracker::instance.get();
     AudioManager* audio = AudioManager::instance.get();
     const auto& pictures = isWinner ? goldTrophy : silverTrophy;
@@ -219,11 +217,7 @@ void TournamentStatusMenu::NoThanks() {
     if (MiniGameCommonController* controller = MiniGameCommonController::instance.get()) controller->ShowMainMenuScreen(0.0f);
 }
 
-void TournamentStatusMenu::Unsubscribe() {
-    if (!subscribed_) return;
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AdCompleted.Unsubscribe(adToken_);
-    subscribed_ = false;
-}
+void TournamentStatusMenu::Unsubscribe() { adCompleted_.Reset(); }
 
 void TournamentStatusMenu::Disable() {
     Unsubscribe();

@@ -87,8 +87,7 @@ private:
     bool trophyOpen_ = false;
     bool waitingForVideo_ = false;
     bool leaving_ = false;
-    bool subscribed_ = false;
-    eng::Event<bool>::Token adToken_ = 0;
+    eng::Subscription adCompleted_;
 };
 
 }  // namespace game

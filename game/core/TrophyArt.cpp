@@ -1,10 +1,12 @@
 #include "game/core/TrophyArt.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/Paint.h"
 #include "engine/ui/art/Painter.h"
 #include "engine/ui/art/Shape.h"
@@ -31,9 +33,7 @@ Metal MetalOf(bool gold) {
 
 constexpr float kOutline = 7.0f;
 
-}  // namespace
-
-eng::art::ArtImage TrophyArt::Rays(bool gold, int sizePx) {
+eng::art::ArtImage DrawRays(bool gold, int sizePx) {
     eng::art::ArtImage image(sizePx, sizePx);
     Painter painter(image, 1.0f);
     const glm::vec2 c(sizePx * 0.5f);
@@ -55,7 +55,7 @@ eng::art::ArtImage TrophyArt::Rays(bool gold, int sizePx) {
     return image;
 }
 
-eng::art::ArtImage TrophyArt::Cup(bool gold, float scale) {
+eng::art::ArtImage DrawCup(bool gold, float scale) {
     const glm::vec2 size(440, 460);
     eng::art::ArtImage image(static_cast<int>(size.x * scale), static_cast<int>(size.y * scale));
     Painter p(image, scale);
@@ -78,7 +78,7 @@ eng::art::ArtImage TrophyArt::Cup(bool gold, float scale) {
     return image;
 }
 
-eng::art::ArtImage TrophyArt::Lid(bool gold, float scale) {
+eng::art::ArtImage DrawLid(bool gold, float scale) {
     const glm::vec2 size(330, 150);
     eng::art::ArtImage image(static_cast<int>(size.x * scale), static_cast<int>(size.y * scale));
     Painter p(image, scale);
@@ -93,7 +93,7 @@ eng::art::ArtImage TrophyArt::Lid(bool gold, float scale) {
     return image;
 }
 
-eng::art::ArtImage TrophyArt::Disc(int sizePx) {
+eng::art::ArtImage DrawDisc(int sizePx) {
     eng::art::ArtImage image(sizePx, sizePx);
     Painter p(image, 1.0f);
     const glm::vec2 c(sizePx * 0.5f);
@@ -102,6 +102,29 @@ eng::art::ArtImage TrophyArt::Disc(int sizePx) {
     p.Fill(Shape::Circle(c, r - 6.0f), Paint::Linear({0, 0}, {0, static_cast<float>(sizePx)}, color::Hex(0xFFFFFF),
                                                       color::Hex(0xD9DCE8)));
     return image;
+}
+
+}  // namespace
+
+// Each picture is drawn once per run and recipe, and shared (ArtCache).
+eng::art::ArtImage TrophyArt::Rays(bool gold, int sizePx) {
+    return eng::art::ArtCache::Get("TrophyRays|" + std::to_string(int(gold)) + "|" + std::to_string(sizePx),
+                                   [&] { return DrawRays(gold, sizePx); });
+}
+
+eng::art::ArtImage TrophyArt::Cup(bool gold, float scale) {
+    return eng::art::ArtCache::Get("TrophyCup|" + std::to_string(int(gold)) + "|" + std::to_string(scale),
+                                   [&] { return DrawCup(gold, scale); });
+}
+
+eng::art::ArtImage TrophyArt::Lid(bool gold, float scale) {
+    return eng::art::ArtCache::Get("TrophyLid|" + std::to_string(int(gold)) + "|" + std::to_string(scale),
+                                   [&] { return DrawLid(gold, scale); });
+}
+
+eng::art::ArtImage TrophyArt::Disc(int sizePx) {
+    return eng::art::ArtCache::Get("TrophyDisc|" + std::to_string(sizePx),
+                                   [&] { return DrawDisc(sizePx); });
 }
 
 }  // namespace game

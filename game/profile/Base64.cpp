@@ -64,6 +64,8 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         }
         const uint32_t n =
             (uint32_t(s[0]) << 18) | (uint32_t(s[1]) << 12) | (uint32_t(s[2]) << 6) | uint32_t(s[3]);
+        // The bits under the padding must be zero, so that every byte block has one text only.
+        if ((padding == 2 && (n & 0xFFFF) != 0) || (padding == 1 && (n & 0xFF) != 0)) return std::nullopt;
         out.push_back(uint8_t(n >> 16));
         if (padding < 2) out.push_back(uint8_t(n >> 8));
         if (padding < 1) out.push_back(uint8_t(n));

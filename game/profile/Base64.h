@@ -11,7 +11,8 @@ namespace game {
 class Base64 {
 public:
     static std::string Encode(const std::vector<uint8_t>& bytes);
-    // The decoded bytes, or nothing when the text is not well-formed padded Base64.
+    // The decoded bytes, or nothing when the text is not well-formed padded Base64 (bits under the
+    // padding that are not zero included: "AB==" is not a text Encode writes).
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };
 

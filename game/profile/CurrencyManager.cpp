@@ -14,18 +14,14 @@
 #include "engine/ui/Label.h"
 #include "game/profile/CurrencyMeta.h"
 #include "game/profile/SavingManager.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/AudioManager.h"
+#include "game/profile/WalletEvents.h"
 #include "game/ui/menus/MenuHost.h"
 
 namespace game {
 
 namespace {
 
-void Play(ClipType clip) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(clip);
-}
+void Announce(WalletChange change, int32_t amount) { WalletEvents::changed.Invoke(change, amount); }
 
 // "+250" for a gain (and for 0), "-150" for a spend.
 std::string ChangeText(int32_t value) { return value >= 0 ? "+" + std::to_string(value) : std::to_string(value); }
@@ -56,13 +52,8 @@ struct ChangeLabel {
 
 }  // namespace
 
-void CurrencyManager::LogEvent(const char* name, int32_t amount) {
-    if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
-        analytics->LogCustomEvent(name, platform::AnalyticsEventData{{name, amount}});
-}
-
 void CurrencyManager::Start() {
-    if (AdsManager::IsMarketing()) {
+    if (WalletEvents::isMarketing && WalletEvents::isMarketing()) {
         SavingManager::Currency(kMarketingCurrency);
         SavingManager::Diamonds(kMarketingDiamonds);
     }
@@ -81,14 +72,12 @@ void CurrencyManager::Start() {
 }
 
 void CurrencyManager::IncreaseCurrencyValue(int32_t increase) {
-    LogEvent("CashCollected", increase);
-    Play(ClipType::claimCash);
+    Announce(WalletChange::CashCollected, increase);
     StartCoroutine(CashChange(increase));
 }
 
 void CurrencyManager::IncreaseDiamondsValue(int32_t increase) {
-    LogEvent("DiamondsCollected", increase);
-    Play(ClipType::claimDiamonds);
+    Announce(WalletChange::DiamondsCollected, increase);
     StartCoroutine(DiamondChange(increase));
 }
 
@@ -96,25 +85,25 @@ void CurrencyManager::IncreaseDiamondsValue(int32_t increase) {
 // counts, and the shown one lags behind a running spend, so testing it alone would let a second
 // spend during the count take the stored balance below zero.
 bool CurrencyManager::DecreaseCurrencyValue(int32_t difference) {
-    LogEvent("CashSpent", difference);
+    Announce(WalletChange::CashSpendAsked, difference);
     if (std::min(currentCurrency, SavingManager::Currency()) < difference) {
         CurrencyMeta::isCash = true;
         if (MenuHost* menus = MenuHost::Current()) menus->AddNewMenu(MenuType::NotEnoughCurrency);
         return false;
     }
-    Play(ClipType::cashPurchase);
+    Announce(WalletChange::CashSpent, difference);
     StartCoroutine(CashChange(-difference));
     return true;
 }
 
 bool CurrencyManager::DecreaseDiamondsValue(int32_t difference) {
-    LogEvent("DiamondsSpent", difference);
+    Announce(WalletChange::DiamondsSpendAsked, difference);
     if (std::min(currentDiamonds, SavingManager::Diamonds()) < difference) {
         CurrencyMeta::isCash = false;
         if (MenuHost* menus = MenuHost::Current()) menus->AddNewMenu(MenuType::NotEnoughCurrency);
         return false;
     }
-    Play(ClipType::diamondPurchase);
+    Announce(WalletChange::DiamondsSpent, difference);
     StartCoroutine(DiamondChange(-difference));
     return true;
 }

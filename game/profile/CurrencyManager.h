@@ -43,9 +43,10 @@ public:
 
     void Start() override;
 
-    // Adds cash: logs "CashCollected", plays claimCash, starts the cash change animation.
+    // Adds cash: stores it, announces CashCollected (the audio manager plays claimCash, analytics
+    // logs "CashCollected"), starts the cash change animation.
     void IncreaseCurrencyValue(int32_t increase);
-    // Adds diamonds: logs "DiamondsCollected", plays claimDiamonds, starts the diamond animation.
+    // Adds diamonds, the same way (DiamondsCollected: claimDiamonds, "DiamondsCollected").
     void IncreaseDiamondsValue(int32_t increase);
     // Spends cash; false (nothing deducted, the not-enough popup opened) when the balance is short.
     bool DecreaseCurrencyValue(int32_t difference);
@@ -72,7 +73,6 @@ private:
     eng::Routine CashChange(int32_t value);
     eng::Routine DiamondChange(int32_t value);
     eng::Routine BurstWait(float seconds);
-    static void LogEvent(const char* name, int32_t amount);
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/TabType.h"
+#include "game/profile/TabType.h"
 #include "game/profile/LeaderboardDictionary.h"
 #include "game/profile/WallClock.h"
 

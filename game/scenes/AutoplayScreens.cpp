@@ -1,43 +1,313 @@
 #include "game/scenes/AutoplayScreens.h"
 
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/audio/AudioEvent.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataDirectory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "game/core/ResultsManager.h"
+#include "game/core/TournamentTracker.h"
+#include "game/profile/SavingManager.h"
+#include "game/profile/XpManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/MiniGameCards.h"
 
 namespace game {
+namespace {
 
-AutoplayScreens::AutoplayScreens(eng::Engine& engine) { (void)engine; }
+AutoplayPlan& StoredPlan() {
+    static AutoplayPlan plan;
+    return plan;
+}
+bool misconfigured = false;
 
-eng::Button* AutoplayScreens::FindPreferred() const {
-    std::vector<eng::Button*> buttons;
-    auto& scenes = eng::Engine::Current().scenes();
-    auto collect = [&](eng::Scene& scene) {
-        for (eng::GameObject* root : scene.GetRootGameObjects())
-            for (eng::Button* b : root->GetComponentsInChildren<eng::Button>())
-                if (b->interactable && b->isActiveAndEnabled()) buttons.push_back(b);
-    };
-    for (auto& scene : scenes.loaded()) collect(*scene);
-    collect(scenes.persistent());
-    for (std::string_view name : preferred)
-        for (eng::Button* b : buttons)
-            if (b->gameObject().name == name) return b;
+uint64_t Mix(uint64_t x) {  // splitmix64: one well-spread number per seed and purpose
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The first active and enabled T on an active object of that name, depth-first (no allocation:
+// it runs while the round plays).
+template <typename T>
+T* FindIn(eng::GameObject& o, std::string_view objectName) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name == objectName)
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+    for (auto& child : o.children())
+        if (T* t = FindIn<T>(*child, objectName)) return t;
     return nullptr;
 }
 
-void AutoplayScreens::OnReadInput() {
-    const double now = eng::Engine::Current().realTime();
-    if (now < nextTap_) return;
-    nextTap_ = now + interval;
-    eng::Button* button = FindPreferred();
-    if (!button) return;
-    // A screen-space element's world position is its position on the screen, in pixels.
-    const glm::vec3 p = button->transform().position();
+template <typename T>
+T* FindComponent(std::string_view objectName) {
+    auto& scenes = eng::Engine::Current().scenes();
+    auto look = [&](const eng::Scene& scene) -> T* {
+        for (auto& root : scene.roots())
+            if (T* t = FindIn<T>(*root, objectName)) return t;
+        return nullptr;
+    };
+    for (auto& scene : scenes.loaded())
+        if (T* t = look(*scene)) return t;
+    return look(scenes.persistent());
+}
+
+const char* KindName(eng::AudioEvent::Kind kind) {
+    switch (kind) {
+        case eng::AudioEvent::Kind::Play: return "play";
+        case eng::AudioEvent::Kind::PlayOneShot: return "oneshot";
+        case eng::AudioEvent::Kind::Stop: return "stop";
+        case eng::AudioEvent::Kind::End: return "end";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void AutoplayScreens::Configure(const AutoplayPlan& plan) { StoredPlan() = plan; }
+const AutoplayPlan& AutoplayScreens::Plan() { return StoredPlan(); }
+bool AutoplayScreens::Misconfigured() { return misconfigured; }
+
+std::string AutoplayScreens::NameForSeed(uint64_t seed) {
+    static constexpr std::array<const char*, 8> kNames = {"Zed", "Kira", "Milo", "Pax", "Juno", "Tiko", "Rumi", "Bex"};
+    return kNames[Mix(seed ^ 0x6E616D65ull) % kNames.size()];
+}
+
+bool AutoplayScreens::ConsentForSeed(uint64_t seed) { return (Mix(seed ^ 0x636F6E73ull) & 1u) != 0; }
+
+AutoplayScreens::AutoplayScreens(eng::Engine& engine) : plan_(StoredPlan()) {
+    (void)engine;
+    if (plan_.name.empty()) plan_.name = NameForSeed(plan_.seed);
+    misconfigured = plan_.card >= 0 && !IsPlayable(plan_.card);
+    if (misconfigured) {
+        eng::Log::Warning("Autoplay: {} is not playable yet", CardOf(plan_.card).name);
+        quitting_ = true;
+        eng::Engine::Current().Quit();
+    }
+}
+
+AutoplayScreens::~AutoplayScreens() = default;
+
+eng::Button* AutoplayScreens::FindButton(std::string_view name) const {
+    eng::Button* b = FindComponent<eng::Button>(name);
+    return (b && b->interactable) ? b : nullptr;
+}
+
+bool AutoplayScreens::TapButton(eng::Button& button) {
+    // A screen-space element's world position is its position on the screen, in pixels. A player
+    // taps a button once it has come to rest (not while it slides or pops in).
+    const glm::vec3 p = button.transform().position();
+    if (lastButton_ != &button || glm::vec2(p) != lastPosition_) {
+        lastButton_ = &button;
+        lastPosition_ = glm::vec2(p);
+        return false;
+    }
     ++taps_;
-    eng::Log::Info("Autoplay: pressing {}", button->gameObject().name);
+    eng::Log::Info("Autoplay: pressing {} at {:.0f},{:.0f}", button.gameObject().name, p.x, p.y);
     eng::Engine::Current().Service<eng::EventSystem>().Tap({p.x, p.y});
+    return true;
+}
+
+bool AutoplayScreens::TapNamed(std::string_view name) {
+    eng::Button* b = FindButton(name);
+    return b && TapButton(*b);
+}
+
+int AutoplayScreens::TargetCard() const {
+    if (plan_.card >= 0) return plan_.card;
+    std::vector<int> playable;
+    for (int i = 0; i < 4; ++i)
+        if (IsPlayable(i)) playable.push_back(i);
+    if (playable.empty()) return -1;
+    return playable[Mix(plan_.seed ^ (0x67616D65ull + static_cast<uint64_t>(done_))) % playable.size()];
+}
+
+void AutoplayScreens::Watch() {
+    TournamentTracker* tracker = TournamentTracker::instance.get();
+    if (!tracker) return;
+    const auto& contestants = tracker->GetContestantsList();
+    if (contestants.empty()) return;
+    wins_.clear();
+    int best = -1;
+    for (const auto& c : contestants) {
+        if (!c) continue;
+        wins_.push_back(c->roundWins);
+        if (c->roundWins > best) {
+            best = c->roundWins;
+            winner_ = c->name;
+        }
+    }
+}
+
+void AutoplayScreens::Report() {
+    int rounds = 0;
+    std::string wins;
+    for (size_t i = 0; i < wins_.size(); ++i) {
+        rounds += wins_[i];
+        wins += (i ? "," : "") + std::to_string(wins_[i]);
+    }
+    int xp = 0;
+    if (MenuManager* menus = MenuManager::instance.get())
+        if (ResultsManager* results = menus->resultsManager.get()) xp = results->earnedReward;
+    const int32_t cash = SavingManager::Currency(), diamonds = SavingManager::Diamonds();
+    ++done_;
+    char line[320];
+    std::snprintf(line, sizeof line, "tournament %d/%d %s rounds=%d wins=%s winner=%s cash=%+d diamonds=%+d xp=%+d rank=%d balance=%d",
+                  done_, plan_.tournaments, game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(),
+                  winner_.empty() ? "-" : winner_.c_str(), cash - cashBefore_, diamonds - diamondsBefore_, xp,
+                  SavingManager::Rank(), cash);
+    lines_.emplace_back(line);
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    eng::Log::Info("Autoplay: {}", line);
+    playing_ = false;
+    trophyTapped_ = false;
+    wins_.clear();
+    winner_.clear();
+}
+
+bool AutoplayScreens::FrontEnd() {
+    MenuManager* menus = MenuManager::instance.get();
+    if (!menus) return false;
+    const double now = eng::Engine::Current().realTime();
+    if (menus->InTransit()) {
+        idleSince_ = -1.0;
+        return true;
+    }
+    switch (menus->CurrentType()) {
+        case MenuType::PersonalisedAds:
+            TapNamed(ConsentForSeed(plan_.seed) ? "ConsentYesButton" : "ConsentNoButton");
+            return true;
+        case MenuType::CharacterSelection: {
+            eng::InputField* field = FindComponent<eng::InputField>("NameField");
+            if (!field || typed_ >= plan_.name.size()) {
+                if (field && field->isFocused()) {
+                    field->DeactivateInputField();  // ends the edit, as leaving the field does
+                    return true;
+                }
+                TapNamed("ConfirmButton");
+                return true;
+            }
+            if (!field->isFocused()) {
+                const glm::vec3 p = field->transform().position();
+                ++taps_;
+                eng::Engine::Current().Service<eng::EventSystem>().Tap({p.x, p.y});
+                return true;
+            }
+            if (typed_ == 0 && !field->text().empty()) {
+                eng::Input::Current().scripted().PressKey(eng::KeyCode::Backspace);
+                return true;
+            }
+            eng::Input::Current().scripted().Push(eng::InputEvent::Text(plan_.name.substr(typed_, 1)));
+            ++typed_;
+            return true;
+        }
+        case MenuType::LevelUp:
+            TapNamed("AwesomeButton");
+            return true;
+        case MenuType::MainMenuScreen:
+            break;
+        default:
+            // A menu autoplay has no answer for: close it as the back key would.
+            menus->HideCurrentMenu();
+            return true;
+    }
+    MainMenu* main = dynamic_cast<MainMenu*>(menus->MenuOf(MenuType::MainMenuScreen));
+    XpManager* xp = menus->GetXpManager();
+    if (!main || !main->restored || main->isAnimatingCarousel || (xp && xp->IsAnimating())) {
+        idleSince_ = -1.0;
+        return true;
+    }
+    // Settle a moment after the last animation, so the wallet's and XP's counts are done.
+    if (idleSince_ < 0.0) idleSince_ = now;
+    if (now - idleSince_ < 1.0) return true;
+    if (playing_) {
+        Report();
+        return true;
+    }
+    if (plan_.tournaments >= 0 && done_ >= plan_.tournaments) {
+        if (!quitting_) {
+            quitting_ = true;
+            eng::Log::Info("Autoplay: {} tournaments played", done_);
+            WriteAudioRecord();
+            eng::Engine::Current().Quit();
+        }
+        return true;
+    }
+    const int target = TargetCard();
+    if (target < 0) {
+        eng::Log::Error("Autoplay: no mini-game is playable");
+        quitting_ = true;
+        eng::Engine::Current().Quit();
+        return true;
+    }
+    if (main->SelectedCard() != target) {
+        TapNamed("NextButton");
+        return true;
+    }
+    const int32_t cash = SavingManager::Currency(), diamonds = SavingManager::Diamonds();
+    if (!TapNamed("PlayButton")) return true;
+    cashBefore_ = cash;
+    diamondsBefore_ = diamonds;
+    game_ = std::string(CardOf(target).id);
+    playing_ = true;
+    return true;
+}
+
+bool AutoplayScreens::OpensTrophy(uint64_t seed, int tournament) {
+    return (Mix(seed ^ (0x74726F70ull + static_cast<uint64_t>(tournament))) & 1u) != 0;
+}
+
+void AutoplayScreens::MiniGameScreens() {
+    // The tournament end: the trophy behind a video, or no thanks (drawn per tournament). A video
+    // that is not ready answers with its popup's OK, and then no thanks.
+    if (AdsManager* ads = AdsManager::instance.get())
+        if (ads->adOnScreen()) return;  // a player watches the video to its end
+    if (!trophyTapped_ && OpensTrophy(plan_.seed, done_) && !FindButton("OkButton"))
+        if (eng::Button* open = FindButton("LookInsideButton")) {
+            trophyTapped_ = TapButton(*open);
+            return;
+        }
+    for (std::string_view name : preferred)
+        if (eng::Button* b = FindButton(name)) {
+            TapButton(*b);
+            return;
+        }
+}
+
+void AutoplayScreens::OnReadInput() {
+    Watch();
+    const double now = eng::Engine::Current().realTime();
+    if (now < nextTap_ || quitting_) return;
+    nextTap_ = now + interval;
+    if (!FrontEnd()) MiniGameScreens();
+}
+
+void AutoplayScreens::WriteAudioRecord() const {
+    const std::string path = eng::DataDirectory::File(kAudioRecordFile);
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) {
+        eng::Log::Warning("Autoplay: could not write {}", path);
+        return;
+    }
+    out << "frame\tkind\tsource\tclip\tloop\n";
+    for (const eng::AudioEvent& e : eng::AudioSystem::Get().recording())
+        out << e.frame << '\t' << KindName(e.kind) << '\t' << e.source << '\t' << e.clip << '\t' << (e.loop ? 1 : 0) << '\n';
 }
 
 }  // namespace game

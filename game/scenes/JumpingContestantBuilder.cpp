@@ -14,8 +14,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/characters/CharacterModel.h"
+#include "game/characters/CharacterRagdoll.h"
+#include "game/characters/CharacterRig.h"
+#include "game/characters/CollisionDetector.h"
+#include "game/characters/RagDollActivationHandler.h"
+#include "game/minigames/soccer/FootBall.h"
 #include "game/minigames/soccer/JumpStretch.h"
 
 namespace game {
@@ -30,7 +36,9 @@ using eng::MeshPtr;
 using eng::Transform;
 
 constexpr float kHeight = 1.9f;      // the figure's height, for one outline width on every part
-constexpr float kModelScale = 1.4f;  // the costumed model, grown to fill the contestant's bodies
+constexpr float kModelScale = 1.4f;  // the costumed model, grown to the contestant's size
+// The head and limbs weigh about what the plain figure's head and legs do, so a jump carries them.
+constexpr float kLimbMassScale = 0.25f;
 
 // Shared by every contestant of a scene build.
 struct Meshes {
@@ -74,6 +82,57 @@ eng::Rigidbody& PlanarBody(GameObject& go, float mass, bool freezeRotation) {
     return body;
 }
 
+// The costumed character model as the contestant's body: its torso rides on the main body (so a
+// jump throws the chest), its head, arms and legs hang from it on the model's own joints. Every
+// part moves in the play plane. Held in the idle pose until the round lets it go.
+void BuildRagdollFigure(JumpingContestant& out, const std::string& tag, const ContestantLook& look) {
+    GameObject& root = *out.root;
+    GameObject& visual = GameObject::Create("Visual", &root.transform());
+    out.visual = &visual.transform();
+    CharacterModelOptions options;
+    options.playerType = look.isPlayer ? PlayerType::player : PlayerType::aI;
+    options.shadow = false;
+    RagdollOptions ragdoll;
+    ragdoll.carriedTorso = true;
+    ragdoll.massScale = kLimbMassScale;
+    ragdoll.tag = tag;
+    ragdoll.material = BodyMaterial();
+    using eng::RigidbodyConstraints;
+    ragdoll.constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                          RigidbodyConstraints::FreezeRotationY;
+    ragdoll.angularDrag = 2.0f;
+    CharacterHandler& handler = CharacterModel::Build("Model", &visual.transform(), options);
+    handler.transform().SetLocalPosition({0.0f, -0.95f, 0.0f});
+    handler.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    handler.transform().SetLocalScale(glm::vec3(kModelScale));
+    // Placed and scaled first: the joints are made in the figure's pose.
+    CharacterRagdoll& parts = CharacterRagdoll::Build(*handler.GetComponent<CharacterRig>(), ragdoll);
+    // The arms only flap along: arms that caught the ball or a wall would hang the figure up on
+    // them. The legs stand on the ground but let the ball through (see FootBall::kLegsLayer).
+    for (CharacterBone arm : {CharacterBone::UpperArmL, CharacterBone::LowerArmL, CharacterBone::UpperArmR,
+                              CharacterBone::LowerArmR})
+        if (auto* body = parts.body(arm)) body->SetDetectCollisions(false);
+    for (CharacterBone leg : {CharacterBone::UpperLegL, CharacterBone::LowerLegL, CharacterBone::UpperLegR,
+                              CharacterBone::LowerLegR})
+        if (auto* body = parts.body(leg)) body->gameObject().layer = FootBall::kLegsLayer;
+    out.handler = &handler;
+
+    auto& activation = handler.gameObject().AddComponent<RagDollActivationHandler>();
+    activation.ragdollRoot = &root.transform();
+    activation.animationController = handler.GetComponent<CharacterAnimator>();
+    if (auto* ragdollParts = handler.GetComponent<CharacterRagdoll>())
+        for (const auto& collider : ragdollParts->colliders)
+            if (collider) collider->gameObject().AddComponent<CollisionDetector>();
+
+    // The shadow follows the chest, wherever the ragdoll takes it.
+    if (auto* chest = handler.GetComponent<CharacterRig>()->bone(CharacterBone::Hips)) {
+        auto& shadow = chest->gameObject().AddComponent<eng::BlobShadow>();
+        shadow.radius = 0.55f;
+        shadow.heightForZeroAlpha = 7.0f;
+        shadow.groundHeight = root.transform().position().y - 0.95f;
+    }
+}
+
 }  // namespace
 
 JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag,
@@ -101,12 +160,19 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
     blush->transparent = true;
     auto mouth = Material::Toon(Color::Hex(0xC2185B), 0.0f);
 
-    // ---- The bean body: the root, carrying the main rigid body ----
+    // ---- The root, carrying the main rigid body ----
     GameObject& root = GameObject::Create(name);
     root.tag = tag;
     const glm::vec3 bodyCentre = feetPosition + glm::vec3(0.0f, 0.95f, 0.0f);
     root.transform().SetPosition(bodyCentre);
     auto& mainBody = PlanarBody(root, 3.0f, true);
+    out.root = &root;
+    out.mainBody = &mainBody;
+    if (look.costumed) {
+        BuildRagdollFigure(out, tag, look);
+        return out;
+    }
+    // The plain figure: a bean body with a head and two legs on joints.
     auto& bodyShape = root.AddComponent<eng::CapsuleCollider>();
     bodyShape.SetRadius(0.42f);
     bodyShape.SetHeight(1.05f);
@@ -115,25 +181,11 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
     shadow.radius = 0.55f;
     shadow.heightForZeroAlpha = 7.0f;
     shadow.offset = glm::vec3(0.0f, 0.0f, 0.0f);
-    out.root = &root;
-    out.mainBody = &mainBody;
 
     GameObject& visual = GameObject::Create("Visual", &root.transform());
     Transform* v = &visual.transform();
     out.visual = v;
-    const bool plain = !look.costumed;
-    if (look.costumed) {
-        // The costumed model stands in the body's frame, feet on the ground, facing the camera.
-        CharacterModelOptions options;
-        options.playerType = look.isPlayer ? PlayerType::player : PlayerType::aI;
-        options.shadow = false;
-        CharacterHandler& handler = CharacterModel::Build("Model", v, options);
-        handler.transform().SetLocalPosition({0.0f, -0.95f, 0.0f});
-        handler.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        handler.transform().SetLocalScale(glm::vec3(kModelScale));
-        out.handler = &handler;
-    }
-    if (plain) {
+    {
         Part("Shirt", v, meshes->body, shirt, {0.0f, 0.05f, 0.0f}, {1.0f, 1.0f, 0.9f});
         Part("Shorts", v, meshes->body, shorts, {0.0f, -0.22f, 0.0f}, {1.02f, 0.55f, 0.92f});
         Part("Stripe", v, meshes->smallSphere, Material::Toon(Color::Hex(0xFFFFFF), 0.0f),
@@ -158,13 +210,13 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
     neck.SetAnchor({0.0f, -0.45f, 0.0f});
     neck.SetAxis({0.0f, 0.0f, 1.0f});
     neck.swingAxis = {1.0f, 0.0f, 0.0f};
-    neck.lowTwistLimit = plain ? -25.0f : -8.0f;
-    neck.highTwistLimit = plain ? 25.0f : 8.0f;
+    neck.lowTwistLimit = -25.0f;
+    neck.highTwistLimit = 25.0f;
     neck.swing1Limit = 5.0f;
     neck.swing2Limit = 5.0f;
     (void)headBody;
     Transform* h = &head.transform();
-    if (plain) {
+    {
         Part("Skull", h, meshes->sphere, skin, glm::vec3(0.0f), {1.04f, 0.98f, 1.0f});
         Part("Hair", h, meshes->sphere, hair, {0.0f, 0.13f, 0.08f}, {1.1f, 0.86f, 1.04f},
              {-22.0f, 0.0f, 0.0f});
@@ -206,7 +258,7 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
         hip.swing1Limit = 5.0f;
         hip.swing2Limit = 5.0f;
         Transform* l = &leg.transform();
-        if (plain) {
+        {
             Part("Leg", l, meshes->leg, shorts, glm::vec3(0.0f));
             Part("Shoe", l, meshes->sphere, shoes, {side * 0.03f, -0.24f, -0.06f}, {0.3f, 0.18f, 0.38f});
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "game/profile/WalletEvents.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManagerAdAudio.h"
 #include "game/ui/AudioManager.h"
@@ -32,6 +33,7 @@ void AdsManager::Awake() {
     if (!audio) audio = std::make_unique<AudioManagerAdAudio>();
     // The audio manager asks for the marketing flag through this hook (it cannot see this module).
     if (!AudioManager::isMarketing) AudioManager::isMarketing = [] { return AdsManager::IsMarketing(); };
+    if (!WalletEvents::isMarketing) WalletEvents::isMarketing = [] { return AdsManager::IsMarketing(); };
     mediation->SetConsent(adsConsent);
     mediation->Init(GetAppKey(), {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
     mediation->ShouldTrackNetworkState(true);
@@ -153,8 +155,7 @@ void AdsManager::Unmute() {
 void AdsManager::Subscribe() {
     auto& m = *mediation;
     auto add = [this](auto& event, auto handler) {
-        auto token = event.Subscribe(handler);
-        unsubscribe_.push_back([&event, token] { event.Unsubscribe(token); });
+        subscriptions_.push_back(event.Subscribe(handler));
     };
     add(m.onInterstitialReady, [this] { OnInterstitialReady(); });
     add(m.onInterstitialLoadFailed, [this](const AdError& e) { OnInterstitialLoadFailed(e); });
@@ -172,8 +173,7 @@ void AdsManager::Subscribe() {
 }
 
 void AdsManager::Unsubscribe() {
-    for (auto& undo : unsubscribe_) undo();
-    unsubscribe_.clear();
+    subscriptions_.clear();  // each ends itself
 }
 
 void AdsManager::OnInterstitialReady() { eng::Log::Info("<color=lime>Interstitial ready</color>"); }

@@ -94,7 +94,7 @@ private:
     bool duplicate_ = false;
     bool muted_ = false;
     Showing showing_ = Showing::Nothing;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<eng::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/profile/WalletEvents.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
@@ -67,6 +68,26 @@ void AnalyticsManager::Update() {
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
     if (paused && analyticsService && !duplicate_) analyticsService->Flush();
+}
+
+void AnalyticsManager::OnEnable() {
+    if (duplicate_) return;
+    walletChanges_ = WalletEvents::changed.Subscribe([this](WalletChange change, int32_t amount) {
+        const char* name = nullptr;
+        switch (change) {
+            case WalletChange::CashCollected: name = "CashCollected"; break;
+            case WalletChange::DiamondsCollected: name = "DiamondsCollected"; break;
+            case WalletChange::CashSpendAsked: name = "CashSpent"; break;
+            case WalletChange::DiamondsSpendAsked: name = "DiamondsSpent"; break;
+            case WalletChange::CashSpent:
+            case WalletChange::DiamondsSpent: return;  // already logged when asked for
+        }
+        LogCustomEvent(name, platform::AnalyticsEventData{{name, amount}});
+    });
+}
+
+void AnalyticsManager::OnDisable() {
+    walletChanges_.Reset();
 }
 
 void AnalyticsManager::OnDestroy() {

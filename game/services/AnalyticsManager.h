@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "platform/analytics/AnalyticsEventData.h"
 #include "platform/analytics/AnalyticsParameter.h"
@@ -42,10 +43,13 @@ public:
     void Awake() override;
     void Update() override;  // the service's batch timer, on real time
     void OnApplicationPause(bool paused) override;
+    void OnEnable() override;   // listens to the wallet's changes ("CashCollected", "CashSpent", ...)
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     bool duplicate_ = false;
+    eng::Subscription walletChanges_;
 };
 
 }  // namespace game

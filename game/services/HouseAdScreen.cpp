@@ -167,7 +167,7 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     eng::RectTransform& close = Element("CloseButton", t, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, NativeSize(round.image));
     close.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(round);
     closeButton_ = &close.gameObject().AddComponent<eng::Button>();
-    closeButton_->onClick.Subscribe([] { platform::AdKit::House().CloseFullScreenAd(); });
+    closeButton_->onClick.AddListener([] { platform::AdKit::House().CloseFullScreenAd(); });
     eng::RectTransform& cross = Element("Icon", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
     auto& crossImage = cross.gameObject().AddComponent<eng::UiImage>();
     crossImage.sprite = SpriteOf(ui::IconArt::Draw(IconId::Close, 128));
@@ -232,7 +232,7 @@ void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
     bannerBack_ = &root.gameObject().AddComponent<eng::UiImage>();
     bannerButton_ = &root.gameObject().AddComponent<eng::Button>();
     bannerButton_->pressedSink = 0;
-    bannerButton_->onClick.Subscribe([] { platform::AdKit::House().ClickBanner(); });
+    bannerButton_->onClick.AddListener([] { platform::AdKit::House().ClickBanner(); });
     eng::Transform& t = root.transform();
     bannerText_ = &AddLabel(Element("Text", t, {0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-360, -20}), eng::FontFace::Body,
                             46, Palette::white, 4);

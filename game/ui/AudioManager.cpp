@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/WalletEvents.h"
 
 namespace game {
 
@@ -37,6 +38,24 @@ void AudioManager::Awake() {
     }
     eng::DontDestroyOnLoad(gameObject());
     currentSource = 1;
+}
+
+void AudioManager::OnEnable() {
+    if (gaveWay_) return;
+    walletChanges_ = WalletEvents::changed.Subscribe([this](WalletChange change, int32_t) {
+        switch (change) {
+            case WalletChange::CashCollected: PlayOneShot(ClipType::claimCash); break;
+            case WalletChange::DiamondsCollected: PlayOneShot(ClipType::claimDiamonds); break;
+            case WalletChange::CashSpent: PlayOneShot(ClipType::cashPurchase); break;
+            case WalletChange::DiamondsSpent: PlayOneShot(ClipType::diamondPurchase); break;
+            case WalletChange::CashSpendAsked:
+            case WalletChange::DiamondsSpendAsked: break;
+        }
+    });
+}
+
+void AudioManager::OnDisable() {
+    walletChanges_.Reset();
 }
 
 void AudioManager::InitAudio() {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/ui/ClipElement.h"
 #include "game/ui/VoiceOverElement.h"
 
@@ -51,8 +52,11 @@ public:
     bool IsMute() const { return isMute; }
 
     void Awake() override;
+    void OnEnable() override;   // plays the wallet's sounds (claimCash, cashPurchase, ...)
+    void OnDisable() override;
 
 private:
+    eng::Subscription walletChanges_;
     void InitAudio();
     void AudioOnOff(bool off);
     void ReturnToUnmuted();

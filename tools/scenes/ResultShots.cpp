@@ -13,7 +13,8 @@
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/ResultScreenUI.h"
 #include "game/core/ResultScreensScene.h"
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/ResultScreensTestScene.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 #include "game/core/TournamentStatusMenu.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/SavingManager.h"
@@ -48,8 +49,8 @@ void PlayRound(eng::ShotContext& shot, MiniGame miniGame, const std::vector<int>
     SavingManager::TournamentsPlayed(0);
     ResultScreenUI::drawChance = [] { return 0.5f; };  // a 2x screen
     MakeAds();
-    ResultScreensScene::Register({miniGame, 4.0f, 0, true});
-    eng::SceneManager::LoadScene(ResultScreensScene::kBuildIndex);
+    ResultScreensTestScene::Register({miniGame, 4.0f, 0, true});
+    eng::SceneManager::LoadScene(ResultScreensTestScene::kBuildIndex);
     shot.Step(1);
     if (TournamentTracker* tracker = TournamentTracker::instance.get()) {
         const auto& list = tracker->GetContestantsList();

@@ -7,8 +7,8 @@
 #include "engine/render/Screen.h"
 #include "game/core/CommonUIController.h"
 #include "game/core/MiniGameCommonController.h"
-#include "game/core/RoundTestScene.h"
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/RoundTestScene.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 #include "game/profile/SavingManager.h"
 
 namespace game {

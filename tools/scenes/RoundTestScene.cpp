@@ -1,4 +1,4 @@
-#include "game/core/RoundTestScene.h"
+#include "tools/scenes/RoundTestScene.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@
 #include "game/core/CommonUIController.h"
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/RoundHud.h"
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 #include "game/core/TournamentTracker.h"
 
 namespace game {

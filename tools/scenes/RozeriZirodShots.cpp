@@ -54,7 +54,7 @@ PG_SHOT("soccer-goal", [](eng::ShotContext& shot) {
     if (!manager) return;
     // The player's first goal.
     bool scored = false;
-    manager->GoalScored.Subscribe([&scored](bool isPlayer) { scored = scored || isPlayer; });
+    const eng::Subscription goal = manager->GoalScored.Subscribe([&scored](bool isPlayer) { scored = scored || isPlayer; });
     for (int i = 0; i < 60 * 70 && !scored; ++i) shot.Step();
     shot.StepSeconds(0.2);
 });

@@ -1,4 +1,4 @@
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 
 #include "game/core/MiniGameCommonController.h"
 

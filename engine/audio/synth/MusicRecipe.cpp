@@ -133,22 +133,26 @@ SynthResult<MusicRecipe> MusicRecipe::Parse(std::string_view text, std::string_v
     try {
         r.name = j.value("name", std::string());
         r.comment = j.value("comment", std::string());
-        r.bpm = j.value("bpm", r.bpm);
-        r.beatsPerBar = j.value("beatsPerBar", r.beatsPerBar);
-        r.stepsPerBeat = j.value("stepsPerBeat", r.stepsPerBeat);
-        r.bars = j.value("bars", r.bars);
-        r.swing = j.value("swing", r.swing);
-        r.rmsDb = j.value("rmsDb", r.rmsDb);
-        r.ceilingDb = j.value("ceilingDb", r.ceilingDb);
-        r.compressRatio = j.value("compressRatio", r.compressRatio);
-        r.compressDb = j.value("compressDb", r.compressDb);
         if (j.contains("chords")) r.chords = j["chords"].get<std::vector<std::string>>();
     } catch (const json::exception& e) {
         return Result::Fail(where + ": " + e.what());
     }
-    if (r.bpm < 40 || r.bpm > 240 || r.beatsPerBar < 1 || r.stepsPerBeat < 1 || r.bars < 1 || r.swing < 0 ||
-        r.swing > 0.5 || r.ceilingDb > 0 || r.compressRatio < 1 || r.compressRatio > 20)
+    if (!recipe_json::Number(j, "bpm", r.bpm, error) ||
+        !recipe_json::Number(j, "beatsPerBar", r.beatsPerBar, error) ||
+        !recipe_json::Number(j, "stepsPerBeat", r.stepsPerBeat, error) ||
+        !recipe_json::Number(j, "bars", r.bars, error) || !recipe_json::Number(j, "swing", r.swing, error) ||
+        !recipe_json::Number(j, "rmsDb", r.rmsDb, error) ||
+        !recipe_json::Number(j, "ceilingDb", r.ceilingDb, error) ||
+        !recipe_json::Number(j, "compressRatio", r.compressRatio, error) ||
+        !recipe_json::Number(j, "compressDb", r.compressDb, error))
+        return Result::Fail(where + ": " + error);
+    // The step counts are bounded so a typo cannot make the loop hours long (or its steps overflow).
+    if (r.bpm < 40 || r.bpm > 240 || r.beatsPerBar < 1 || r.beatsPerBar > kMaxBeatsPerBar ||
+        r.stepsPerBeat < 1 || r.stepsPerBeat > kMaxStepsPerBeat || r.bars < 1 || r.bars > kMaxBars ||
+        r.swing < 0 || r.swing > 0.5 || r.ceilingDb > 0 || r.compressRatio < 1 || r.compressRatio > 20)
         return Result::Fail(where + ": tempo, bar, swing or ceiling out of range");
+    if (r.LoopSeconds() > kMaxLoopSeconds)
+        return Result::Fail(where + ": the loop is longer than ten minutes");
     std::vector<Chord> chords;
     for (const std::string& c : r.chords) {
         Chord chord;
@@ -181,14 +185,15 @@ SynthResult<MusicRecipe> MusicRecipe::Parse(std::string_view text, std::string_v
         int transpose = 0;
         try {
             track.instrument = tj.at("instrument").get<std::string>();
-            track.gain = tj.value("gain", track.gain);
-            track.gate = tj.value("gate", track.gate);
-            transpose = tj.value("transpose", 0);
             if (tj.contains("pattern")) patterns.push_back(tj["pattern"].get<std::string>());
             if (tj.contains("patterns")) patterns = tj["patterns"].get<std::vector<std::string>>();
         } catch (const json::exception& e) {
             return Result::Fail(where + ": a track: " + e.what());
         }
+        if (!recipe_json::Number(tj, "gain", track.gain, error) ||
+            !recipe_json::Number(tj, "gate", track.gate, error) ||
+            !recipe_json::Number(tj, "transpose", transpose, error))
+            return Result::Fail(where + ": a track: " + error);
         if (!r.instruments.count(track.instrument))
             return Result::Fail(where + ": a track plays the unknown instrument \"" + track.instrument +
                                 "\"");

@@ -43,6 +43,12 @@ struct MusicRecipe {
     std::vector<MusicTrack> tracks;
     EffectsSpec fx;  // echoDelay is given in beats in the file
 
+    // The most a recipe may ask for (ours use 8 bars of 4 beats of 4 steps).
+    static constexpr int kMaxBars = 64;
+    static constexpr int kMaxBeatsPerBar = 16;
+    static constexpr int kMaxStepsPerBeat = 16;
+    static constexpr double kMaxLoopSeconds = 600.0;
+
     // Seconds per step and for the whole loop.
     double StepSeconds() const { return 60.0 / bpm / stepsPerBeat; }
     double LoopSeconds() const { return StepSeconds() * stepsPerBeat * beatsPerBar * bars; }

@@ -23,6 +23,8 @@ bool ParseNoteName(std::string_view text, double& midi) {
     if (i < text.size() && text[i] == '-') negative = true, ++i;
     if (i >= text.size()) return false;
     int octave = 0;
+    // An octave has at most two digits (far beyond hearing already), so the number cannot overflow.
+    if (text.size() - i > 2) return false;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
         octave = octave * 10 + (text[i] - '0');

@@ -4,26 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/synth/LayerRenderer.h"
 #include "engine/audio/synth/Pitch.h"
 
 namespace eng::recipe_json {
 
 using nlohmann::json;
-
-namespace {
-
-template <typename T>
-bool Number(const json& j, const char* key, T& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number()) {
-        error = std::string("\"") + key + "\" must be a number";
-        return false;
-    }
-    out = j[key].get<T>();
-    return true;
-}
-
-}  // namespace
 
 bool OnlyKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where,
               std::string& error) {
@@ -144,6 +130,10 @@ bool ParseLayer(const json& j, LayerSpec& out, std::string& error) {
             if (base < 0) base = out.midi = value;
             out.arp.push_back(value - base);
         }
+    }
+    if (LayerRenderer::Length(out, NoteOn{}) > kMaxLayerSeconds) {
+        error = "a layer lasts longer than " + std::to_string(int(kMaxLayerSeconds)) + " seconds";
+        return false;
     }
     return true;
 }

@@ -29,6 +29,8 @@ SynthResult<SoundRecipe> SoundRecipe::Parse(std::string_view text, std::string_v
         if (!j["tail"].is_number())
             return SynthResult<SoundRecipe>::Fail(where + ": \"tail\" must be a number");
         r.tail = j["tail"].get<double>();
+        if (r.tail > recipe_json::kMaxLayerSeconds)
+            return SynthResult<SoundRecipe>::Fail(where + ": \"tail\" is longer than a minute");
     }
     if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty())
         return SynthResult<SoundRecipe>::Fail(where + ": \"layers\" must be a non-empty array");

@@ -38,13 +38,23 @@ void ContactTracker::Accumulate(btCollisionDispatcher& dispatcher) {
         const bool swap = c0->serial() > c1->serial();
         Collider* a = swap ? c1 : c0;
         Collider* b = swap ? c0 : c1;
-        auto [it, inserted] = pairs_.try_emplace(Key{a->serial(), b->serial()});
+        bool inserted = false;
+        auto it = Find(Key{a->serial(), b->serial()}, inserted);
         Pair& pair = it->second;
         if (inserted) {
             pair.a = a;
             pair.b = b;
         }
-        pair.trigger = a->isTrigger() || b->isTrigger();
+        const bool trigger = a->isTrigger() || b->isTrigger();
+        if (!inserted && trigger != pair.trigger) {
+            // A collider switched between solid and trigger: the old kind of touch ends and the
+            // new one begins with its own enter.
+            if (pair.entered) Push(Kind::Exit, pair, btVector3(0, 0, 0), btVector3(0, 0, 0));
+            pair.entered = false;
+            pair.missing = 0;
+            pair.pendingOnA = btVector3(0, 0, 0);
+        }
+        pair.trigger = trigger;
         pair.seen = true;
         // The points of the step are those of its last substep that touched.
         bool cleared = false;
@@ -66,34 +76,60 @@ void ContactTracker::Accumulate(btCollisionDispatcher& dispatcher) {
     }
 }
 
+std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
+    auto next = std::next(it);
+    auto node = pairs_.extract(it);
+    node.mapped().a.reset();
+    node.mapped().b.reset();
+    if (spare_.capacity() == 0) spare_.reserve(64);
+    spare_.push_back(std::move(node));
+    return next;
+}
+
+std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Find(const Key& key, bool& inserted) {
+    auto it = pairs_.find(key);
+    inserted = it == pairs_.end();
+    if (!inserted) return it;
+    if (spare_.empty()) return pairs_.try_emplace(key).first;
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    Pair& pair = node.mapped();
+    std::vector<RawPoint> points = std::move(pair.points);  // its storage is kept
+    points.clear();
+    pair = Pair{};
+    pair.points = std::move(points);
+    return pairs_.insert(std::move(node)).position;
+}
+
 void ContactTracker::Finish() {
     fresh_ = true;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         if (!p.a || !p.b) {
-            it = pairs_.erase(it);
+            it = Erase(it);
             continue;
         }
         if (p.touching) {
             const btVector3 rel = VelocityBefore(*p.a) - VelocityBefore(*p.b);
             if (!p.entered) {
                 p.entered = true;
-                events_.push_back({Kind::Enter, p.trigger, p.a, p.b, p.pendingOnA + p.impulseOnA, rel, p.points});
+                Push(Kind::Enter, p, p.pendingOnA + p.impulseOnA, rel);
                 p.pendingOnA = btVector3(0, 0, 0);
             } else {
-                events_.push_back({Kind::Stay, p.trigger, p.a, p.b, p.impulseOnA, rel, p.points});
+                Push(Kind::Stay, p, p.impulseOnA, rel);
             }
             p.missing = 0;
         } else if (p.entered) {
             if (++p.missing > hysteresis_) {
-                events_.push_back({Kind::Exit, p.trigger, p.a, p.b, btVector3(0, 0, 0), btVector3(0, 0, 0), {}});
-                it = pairs_.erase(it);
+                Push(Kind::Exit, p, btVector3(0, 0, 0), btVector3(0, 0, 0));
+                it = Erase(it);
                 continue;
             }
         } else if (p.seen) {
             p.pendingOnA += p.impulseOnA;
         } else {
-            it = pairs_.erase(it);
+            it = Erase(it);
             continue;
         }
         ++it;
@@ -103,16 +139,43 @@ void ContactTracker::Finish() {
 void ContactTracker::Forget(const Collider& collider) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.first == collider.serial() || it->first.second == collider.serial())
-            it = pairs_.erase(it);
+            it = Erase(it);
         else
             ++it;
     }
 }
 
+void ContactTracker::Push(Kind kind, const Pair& p, const btVector3& impulseOnA, const btVector3& relativeVelocityA) {
+    // Only pairs with a side that listens for this kind of call are queued.
+    uint16_t call = 0;
+    if (p.trigger)
+        call = kind == Kind::Enter ? kCallTriggerEnter : kind == Kind::Stay ? kCallTriggerStay : kCallTriggerExit;
+    else
+        call = kind == Kind::Enter ? kCallCollisionEnter : kind == Kind::Stay ? kCallCollisionStay : kCallCollisionExit;
+    auto listens = [call](Collider& c) {
+        for (auto& comp : c.gameObject().components())
+            if (ComponentAccess::Receives(*comp, call)) return true;
+        Rigidbody* body = c.attachedRigidbody();
+        if (body && &body->gameObject() != &c.gameObject())
+            for (auto& comp : body->gameObject().components())
+                if (ComponentAccess::Receives(*comp, call)) return true;
+        return false;
+    };
+    if (!listens(*p.a) && !listens(*p.b)) return;
+    const size_t first = queued_.points.size();
+    if (kind != Kind::Exit) queued_.points.insert(queued_.points.end(), p.points.begin(), p.points.end());
+    queued_.events.push_back(
+        {kind, p.trigger, p.a, p.b, impulseOnA, relativeVelocityA, first, queued_.points.size() - first});
+}
+
 void ContactTracker::Dispatch() {
-    std::vector<Event> events;
-    events.swap(events_);
-    for (const Event& e : events) {
+    // The queue being raised swaps with the one a step inside a call would fill.
+    StepCalls calls;
+    calls.events.swap(dispatching_.events);
+    calls.points.swap(dispatching_.points);
+    std::swap(calls.events, queued_.events);
+    std::swap(calls.points, queued_.points);
+    for (const Event& e : calls.events) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
@@ -125,27 +188,42 @@ void ContactTracker::Dispatch() {
         } else if (!((ba && ba->isDynamic()) || (bb && bb->isDynamic()))) {
             continue;
         }
-        Raise(e, true);
-        Raise(e, false);
+        Raise(calls, e, true);
+        Raise(calls, e, false);
     }
+    calls.clear();
+    dispatching_.events.swap(calls.events);
+    dispatching_.points.swap(calls.points);
 }
 
-void ContactTracker::Raise(const Event& e, bool sideA) {
+void ContactTracker::Raise(const StepCalls& q, const Event& e, bool sideA) {
     Collider* self = sideA ? e.a.get() : e.b.get();
     Collider* other = sideA ? e.b.get() : e.a.get();
     if (!self || !other || !self->gameObject().activeInHierarchy()) return;
     Rigidbody* selfBody = self->attachedRigidbody();
     Rigidbody* otherBody = other->attachedRigidbody();
 
-    std::vector<Ref<Component>> targets;
-    for (auto& c : self->gameObject().components()) targets.emplace_back(c.get());
+    uint16_t call = 0;
+    if (e.trigger)
+        call = e.kind == Kind::Enter ? kCallTriggerEnter : e.kind == Kind::Stay ? kCallTriggerStay : kCallTriggerExit;
+    else
+        call = e.kind == Kind::Enter ? kCallCollisionEnter
+               : e.kind == Kind::Stay ? kCallCollisionStay
+                                       : kCallCollisionExit;
+    // The receivers go on the end of the shared scratch list (a call may raise contacts again).
+    const size_t begin = targets_.size();
+    for (auto& c : self->gameObject().components())
+        if (ComponentAccess::Receives(*c, call)) targets_.emplace_back(c.get());
     if (selfBody && &selfBody->gameObject() != &self->gameObject())
-        for (auto& c : selfBody->gameObject().components()) targets.emplace_back(c.get());
+        for (auto& c : selfBody->gameObject().components())
+            if (ComponentAccess::Receives(*c, call)) targets_.emplace_back(c.get());
+    const size_t end = targets_.size();
+    if (begin == end) return;
 
     if (e.trigger) {
         Ref<Collider> otherRef(other);
-        for (auto& ref : targets) {
-            Component* c = ref.get();
+        for (size_t i = begin; i < end; ++i) {
+            Component* c = targets_[i].get();
             if (!c || !otherRef) continue;
             switch (e.kind) {
                 case Kind::Enter: c->OnTriggerEnter(*other); break;
@@ -153,10 +231,13 @@ void ContactTracker::Raise(const Event& e, bool sideA) {
                 case Kind::Exit: c->OnTriggerExit(*other); break;
             }
         }
+        targets_.resize(begin);
         return;
     }
 
-    Collision collision;
+    // The outermost call fills the kept Collision; a call raised inside another gets its own.
+    Collision local;
+    Collision& collision = raising_ == 0 ? collision_ : local;
     collision.gameObject = &other->gameObject();
     collision.collider = other;
     collision.rigidbody = otherBody;
@@ -164,12 +245,15 @@ void ContactTracker::Raise(const Event& e, bool sideA) {
     const float sign = sideA ? 1.0f : -1.0f;
     collision.impulse = ToGlm(e.impulseOnA) * sign;
     collision.relativeVelocity = ToGlm(e.relativeVelocityA) * sign;
-    collision.contacts.reserve(e.points.size());
-    for (const RawPoint& p : e.points)
+    collision.contacts.clear();
+    for (size_t i = e.firstPoint; i < e.firstPoint + e.pointCount; ++i) {
+        const RawPoint& p = q.points[i];
         collision.contacts.push_back(
             {ToGlm(sideA ? p.onB : p.onA), ToGlm(p.normalTowardA) * sign, p.distance, p.impulse, self, other});
-    for (auto& ref : targets) {
-        Component* c = ref.get();
+    }
+    ++raising_;
+    for (size_t i = begin; i < end; ++i) {
+        Component* c = targets_[i].get();
         if (!c) continue;
         switch (e.kind) {
             case Kind::Enter: c->OnCollisionEnter(collision); break;
@@ -177,6 +261,8 @@ void ContactTracker::Raise(const Event& e, bool sideA) {
             case Kind::Exit: c->OnCollisionExit(collision); break;
         }
     }
+    --raising_;
+    targets_.resize(begin);
 }
 
 }  // namespace eng::detail

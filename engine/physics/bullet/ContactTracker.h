@@ -5,7 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/bullet/BulletImpl.h"
 
 namespace eng {
@@ -26,7 +28,11 @@ public:
     void Dispatch();
     // Forgets every pair of a collider leaving the world (no exit call, as for inactive objects).
     void Forget(const Collider& collider);
-    void Clear() { pairs_.clear(); events_.clear(); }
+    void Clear() {
+        pairs_.clear();
+        spare_.clear();
+        queued_.clear();
+    }
 
 private:
     struct RawPoint {
@@ -50,14 +56,32 @@ private:
         bool trigger;
         Ref<Collider> a, b;
         btVector3 impulseOnA, relativeVelocityA;
+        size_t firstPoint, pointCount;  // in the step's point buffer
+    };
+    // One step's calls. Two of them take turns, so a steady step reuses their storage.
+    struct StepCalls {
+        std::vector<Event> events;
         std::vector<RawPoint> points;
+        void clear() {
+            events.clear();
+            points.clear();
+        }
     };
     using Key = std::pair<uint64_t, uint64_t>;
 
-    void Raise(const Event& e, bool sideA);
+    void Push(Kind kind, const Pair& p, const btVector3& impulseOnA, const btVector3& relativeVelocityA);
+    void Raise(const StepCalls& q, const Event& e, bool sideA);
 
     std::map<Key, Pair> pairs_;
-    std::vector<Event> events_;
+    // Nodes of ended pairs, kept for the next pairs so contacts that come and go allocate nothing.
+    std::vector<std::map<Key, Pair>::node_type> spare_;
+    std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
+    std::map<Key, Pair>::iterator Find(const Key& key, bool& inserted);
+    StepCalls queued_, dispatching_;
+    // Scratch for one call: the receiving components, and the Collision they get.
+    std::vector<Ref<Component>> targets_;
+    Collision collision_;
+    int raising_ = 0;
     int hysteresis_ = 2;
     bool fresh_ = true;  // the next Accumulate starts a new step
 };

@@ -9,8 +9,34 @@ ArtImage::ArtImage(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), glm::vec4(0.0f)) {}
 
+ArtImage ArtImage::FromRgba8(int width, int height, std::shared_ptr<const std::vector<uint8_t>> topDown) {
+    ArtImage image;
+    if (width <= 0 || height <= 0 || !topDown || topDown->size() != size_t(width) * size_t(height) * 4) return image;
+    image.width_ = width;
+    image.height_ = height;
+    image.packed_ = std::move(topDown);
+    return image;
+}
+
+void ArtImage::Unpack() const {
+    if (!packed_ || !pixels_.empty()) return;
+    const std::vector<uint8_t>& b = *packed_;
+    pixels_.resize(size_t(width_) * size_t(height_));
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        const float a = float(b[i * 4 + 3]) / 255.0f;
+        pixels_[i] = glm::vec4(float(b[i * 4]) / 255.0f * a, float(b[i * 4 + 1]) / 255.0f * a,
+                               float(b[i * 4 + 2]) / 255.0f * a, a);
+    }
+}
+
+void ArtImage::Detach() {
+    Unpack();
+    packed_.reset();
+}
+
 glm::vec4 ArtImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
+    if (packed_) Unpack();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
@@ -87,6 +113,7 @@ void ArtImage::Blur(float radius) {
     // Three box passes of radius r approximate a Gaussian of sigma ~ r.
     const int r = static_cast<int>(std::lround(radius / 1.7f));
     if (r <= 0 || empty()) return;
+    Detach();
     for (int pass = 0; pass < 3; ++pass) {
         BoxPass(pixels_, width_, height_, r, true);
         BoxPass(pixels_, width_, height_, r, false);
@@ -94,10 +121,19 @@ void ArtImage::Blur(float radius) {
 }
 
 void ArtImage::Fade(float opacity) {
+    Detach();
     for (auto& p : pixels_) p *= opacity;
 }
 
 std::vector<uint8_t> ArtImage::ToRgba8(bool bottomUp) const {
+    if (packed_) {
+        if (!bottomUp) return *packed_;
+        std::vector<uint8_t> out(packed_->size());
+        const size_t row = size_t(width_) * 4;
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(packed_->data() + size_t(y) * row, row, out.data() + size_t(height_ - 1 - y) * row);
+        return out;
+    }
     std::vector<uint8_t> out(pixels_.size() * 4);
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (int y = 0; y < height_; ++y) {

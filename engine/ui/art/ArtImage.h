@@ -1,7 +1,10 @@
 #pragma once
 // A CPU image the vector painter draws into: premultiplied RGBA in 0..1 floats, rows top-down
 // (row 0 is the top edge, y grows downwards, as art is authored). Converts to RGBA8 either way up.
+// An image may also hold finished 8-bit pixels shared with a cache (FromRgba8): copies share them,
+// and the float pixels are only made when something reads or draws into the image.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -18,10 +21,19 @@ public:
     int height() const { return height_; }  // pixels
     bool empty() const { return width_ == 0 || height_ == 0; }
 
+    // An image of finished straight RGBA8 pixels, rows top-down, as ToRgba8() gives them (shared, not copied).
+    static ArtImage FromRgba8(int width, int height, std::shared_ptr<const std::vector<uint8_t>> topDown);
+    // The shared 8-bit pixels while the image still is exactly them (nullptr once drawn into, or
+    // for an image drawn in floats); identifies cached art.
+    const std::shared_ptr<const std::vector<uint8_t>>& packed() const { return packed_; }
+
     // The premultiplied pixel at (x, y); transparent outside the image.
     glm::vec4 At(int x, int y) const;
     // Writable premultiplied pixel (x, y must be inside).
-    glm::vec4& Pixel(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    glm::vec4& Pixel(int x, int y) {
+        if (packed_) Detach();
+        return pixels_[static_cast<size_t>(y) * width_ + x];
+    }
     // Straight (not premultiplied) colour at (x, y), for checks and tools.
     glm::vec4 StraightAt(int x, int y) const;
 
@@ -38,8 +50,12 @@ public:
     std::vector<uint8_t> ToRgba8(bool bottomUp = false) const;
 
 private:
+    void Unpack() const;  // makes the float pixels from packed_ (kept)
+    void Detach();        // about to be drawn into: floats only from now on
+
     int width_ = 0, height_ = 0;
-    std::vector<glm::vec4> pixels_;
+    mutable std::vector<glm::vec4> pixels_;
+    std::shared_ptr<const std::vector<uint8_t>> packed_;
 };
 
 }  // namespace eng::art

@@ -6,12 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/MiniGameCommonController.h"
 #include "game/minigames/soccer/SoccerManager.h"
 #include "game/ui/AudioManager.h"
 
 namespace game {
+
+void FootBall::Awake() {
+    gameObject().layer = kLayer;
+    eng::Physics::IgnoreLayerCollision(kLayer, kLegsLayer);
+}
 
 void FootBall::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject) return;

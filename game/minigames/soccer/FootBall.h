@@ -19,6 +19,7 @@ class SoccerManager;
 
 class FootBall : public eng::Component {
 public:
+    void Awake() override;
     // Local position the ball comes back to after a goal (in its parent, the pitch).
     static constexpr glm::vec3 kResetPosition{0.0f, 5.0f, 2.2f};
     // World point above the middle of the pitch a resting ball is thrown toward.
@@ -26,6 +27,10 @@ public:
     static constexpr float kStuckSeconds = 3.0f;      // rest this long before the throw
     static constexpr float kStuckDistanceSq = 0.25f;  // moved less than 0.5 units: resting
     static constexpr float kResetDelay = 1.0f;        // seconds after a goal before it reappears
+    // Its own layer, which the contestants' legs pass through (a ball caught between two legs
+    // would be carried about by the figure standing over it).
+    static constexpr int kLayer = 13;
+    static constexpr int kLegsLayer = 12;
     static constexpr float kBlinkSeconds = 1.0f;      // how long it blinks when back
     static constexpr float kBlinkInterval = 0.1f;     // seconds between blinks
     static constexpr float kKickSoundRearm = 0.5f;    // seconds between two kick sounds

@@ -12,16 +12,11 @@
 namespace game {
 
 void GoalCelebration::OnEnable() {
-    if (soccerManager && !subscribed_) {
-        token_ = soccerManager->GoalScored.Subscribe([this](bool isPlayer) { Celebrate(isPlayer); });
-        subscribed_ = true;
-    }
+    if (soccerManager && !goalScored_.active())
+        goalScored_ = soccerManager->GoalScored.Subscribe([this](bool isPlayer) { Celebrate(isPlayer); });
 }
 
-void GoalCelebration::OnDisable() {
-    if (subscribed_ && soccerManager) soccerManager->GoalScored.Unsubscribe(token_);
-    subscribed_ = false;
-}
+void GoalCelebration::OnDisable() { goalScored_.Reset(); }
 
 void GoalCelebration::Celebrate(bool isPlayer) {
     if (confetti) confetti->Play();

@@ -38,8 +38,7 @@ public:
     void Celebrate(bool isPlayer);
 
 private:
-    eng::Event<bool>::Token token_ = 0;
-    bool subscribed_ = false;
+    eng::Subscription goalScored_;
     float flashLeft_ = 0.0f;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/RagDollActivationHandler.h"
 
 namespace game {
 
@@ -24,8 +25,13 @@ void Human::Update() {
         if (body) body->SetVelocity(body->velocity() + delta);
 }
 
+void Human::ReleaseRagdoll() {
+    if (auto* ragdoll = GetComponentInChildren<RagDollActivationHandler>()) ragdoll->ActivateRagDoll();
+}
+
 void Human::Jump(int direction) {
     if (!rigidBody) return;
+    ReleaseRagdoll();  // a body still held by its pose could not be thrown
     const float up = Gravity.y >= 0.0f ? -kJumpUpSpeed : kJumpUpSpeed;
     rigidBody->SetVelocity({kJumpSideSpeed * static_cast<float>(direction), up, 0.0f});
 }

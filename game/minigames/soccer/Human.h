@@ -38,6 +38,10 @@ public:
 
     // The main body's world position (this object's when it has no main body).
     glm::vec3 BodyPosition() const;
+
+protected:
+    // Switches the character's ragdoll on (when it has one still held by its idle pose).
+    void ReleaseRagdoll();
 };
 
 }  // namespace game

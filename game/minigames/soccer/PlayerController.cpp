@@ -46,6 +46,8 @@ int PlayerController::ReadJumpInput() const {
 
 void PlayerController::Jump(int direction) {
     if (AudioManager::instance) AudioManager::instance->PlayOneShot(ClipType::tapToJump);
+    // The first press lets the ragdoll go before its jump, so that jump is never lost.
+    ReleaseRagdoll();
     if (isJump < 0.0f) {
         Human::Jump(direction);
         isJump = kJumpCooldown;

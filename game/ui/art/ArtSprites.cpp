@@ -3,11 +3,26 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTexture.h"
 
+#include <unordered_map>
+
 namespace game::ui {
 
 std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& image, float pixelsPerUnit) {
-    auto texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
-                                              image.ToRgba8(/*bottomUp=*/true));
+    std::shared_ptr<eng::UiTexture> texture;
+    if (const auto& packed = image.packed()) {
+        // Cached art: one texture per picture, shared by every element showing it while any does,
+        // uploaded from the cache's own pixels (no second copy kept with the texture).
+        static std::unordered_map<const void*, std::weak_ptr<eng::UiTexture>> shared;
+        std::weak_ptr<eng::UiTexture>& slot = shared[packed.get()];
+        texture = slot.lock();
+        if (!texture) {
+            texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), packed);
+            slot = texture;
+        }
+    } else {
+        texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
+                                             image.ToRgba8(/*bottomUp=*/true));
+    }
     auto sprite = eng::UiSprite::Whole(std::move(texture));
     sprite->pixelsPerUnit = pixelsPerUnit;
     return sprite;

@@ -1,5 +1,9 @@
 #include "game/ui/art/IconArt.h"
 
+#include <string>
+
+#include "engine/ui/art/ArtCache.h"
+
 #include <cmath>
 
 #include "engine/ui/art/Painter.h"
@@ -198,9 +202,8 @@ void Vibration(Painter& p) {
     p.Fill(Shape::Polygon({{38, 22}, {50, 22}, {38, 40}}), color::WithAlpha(Palette::white, 0.35f));
 }
 
-}  // namespace
 
-ArtImage IconArt::Draw(IconId icon, int sizePx) {
+ArtImage DrawIcon(IconId icon, int sizePx) {
     ArtImage img(sizePx, sizePx);
     // The 100-unit design sits in a 108-unit frame so its outline and drop never touch the edge.
     const float k = float(sizePx) / 108.0f;
@@ -223,6 +226,14 @@ ArtImage IconArt::Draw(IconId icon, int sizePx) {
         case IconId::Count: break;
     }
     return img;
+}
+
+}  // namespace
+
+// Each icon is drawn once per size and shared (ArtCache).
+ArtImage IconArt::Draw(IconId icon, int sizePx) {
+    const std::string key = "Icon|" + std::to_string(int(icon)) + "|" + std::to_string(sizePx);
+    return eng::art::ArtCache::Get(key, [&] { return DrawIcon(icon, sizePx); });
 }
 
 }  // namespace game::ui

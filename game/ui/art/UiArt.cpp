@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/Painter.h"
 #include "game/ui/art/Palette.h"
 
@@ -39,6 +44,49 @@ Paint Fading(const Box& box, glm::vec4 c, float alpha, bool fromTop) {
     return Paint::Linear(edge, {0, box.center().y}, color::WithAlpha(c, alpha), color::WithAlpha(c, 0.0f));
 }
 
+// Recipe keys: the piece's name and every argument it is drawn from.
+void Put(std::string& key, float v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "|%.6g", double(v));
+    key += buf;
+}
+void Put(std::string& key, glm::vec2 v) {
+    Put(key, v.x);
+    Put(key, v.y);
+}
+void Put(std::string& key, glm::vec4 v) {
+    for (int i = 0; i < 4; ++i) Put(key, v[i]);
+}
+void Put(std::string& key, bool v) { key += v ? "|1" : "|0"; }
+void Put(std::string& key, ButtonColor c) { Put(key, float(int(c))); }
+template <typename... Args>
+std::string Key(const char* name, Args... args) {
+    std::string key = name;
+    (Put(key, args), ...);
+    return key;
+}
+
+// A sliced piece drawn once per recipe; its borders, margins and density are kept with the picture.
+SlicedArt CachedSliced(const std::string& key, const std::function<SlicedArt()>& draw) {
+    std::vector<float> notes;
+    SlicedArt out;
+    out.image = eng::art::ArtCache::Get(
+        key,
+        [&](std::vector<float>& n) {
+            SlicedArt a = draw();
+            n = {a.border.x, a.border.y, a.border.z, a.border.w, a.margin.x, a.margin.y, a.margin.z, a.margin.w,
+                 a.pixelsPerUnit};
+            return std::move(a.image);
+        },
+        &notes);
+    if (notes.size() == 9) {
+        out.border = {notes[0], notes[1], notes[2], notes[3]};
+        out.margin = {notes[4], notes[5], notes[6], notes[7]};
+        out.pixelsPerUnit = notes[8];
+    }
+    return out;
+}
+
 }  // namespace
 
 glm::vec4 UiArt::FaceTop(ButtonColor c) {
@@ -63,7 +111,10 @@ glm::vec4 UiArt::FaceBottom(ButtonColor c) {
     return Palette::greenBottom;
 }
 
-SlicedArt UiArt::Panel(float scale) {
+// ---- The drawing of each piece ----
+namespace {
+
+SlicedArt DrawPanel(float scale) {
     const float m = 36, w = 220, h = 220, r = 32;
     SlicedArt out;
     out.image = ArtImage(Px(w + 2 * m, scale), Px(h + 2 * m, scale));
@@ -83,15 +134,15 @@ SlicedArt UiArt::Panel(float scale) {
     return out;
 }
 
-SlicedArt UiArt::PillButton(ButtonColor c, bool pressed, glm::vec2 size, float scale) {
+SlicedArt DrawPillButton(ButtonColor c, bool pressed, glm::vec2 size, float scale) {
     const float m = 28, lip = 10, sink = pressed ? 6.0f : 0.0f;
     const float faceH = size.y - lip;
     SlicedArt out;
     out.image = ArtImage(Px(size.x + 2 * m, scale), Px(size.y + 2 * m, scale));
     Painter p(out.image, scale);
-    const glm::vec4 top = pressed ? color::Darken(FaceTop(c), 0.1f) : FaceTop(c);
-    const glm::vec4 bottom = pressed ? color::Darken(FaceBottom(c), 0.1f) : FaceBottom(c);
-    const glm::vec4 lipColor = color::Mix(color::Darken(FaceBottom(c), 0.42f), Palette::navy, 0.2f);
+    const glm::vec4 top = pressed ? color::Darken(UiArt::FaceTop(c), 0.1f) : UiArt::FaceTop(c);
+    const glm::vec4 bottom = pressed ? color::Darken(UiArt::FaceBottom(c), 0.1f) : UiArt::FaceBottom(c);
+    const glm::vec4 lipColor = color::Mix(color::Darken(UiArt::FaceBottom(c), 0.42f), Palette::navy, 0.2f);
     const Box faceBox{{m, m + sink}, {m + size.x, m + sink + faceH}};
     const Shape face = Shape::Pill(faceBox);
     const Shape body = Shape::Pill(Box{{m, m}, {m + size.x, m + faceH + lip}}).Union(face);
@@ -115,13 +166,7 @@ SlicedArt UiArt::PillButton(ButtonColor c, bool pressed, glm::vec2 size, float s
     return out;
 }
 
-SlicedArt UiArt::RoundButton(ButtonColor c, bool pressed, float diameter, float scale) {
-    SlicedArt out = PillButton(c, pressed, {diameter, diameter}, scale);
-    out.border = glm::vec4(0.0f);
-    return out;
-}
-
-ArtImage UiArt::Ribbon(glm::vec4 base, glm::vec2 size, float scale) {
+ArtImage DrawRibbon(glm::vec4 base, glm::vec2 size, float scale) {
     const float m = 24;
     ArtImage img(Px(size.x + 2 * m, scale), Px(size.y + 2 * m, scale));
     Painter p(img, scale);
@@ -158,7 +203,7 @@ ArtImage UiArt::Ribbon(glm::vec4 base, glm::vec2 size, float scale) {
     return img;
 }
 
-SlicedArt UiArt::CurrencyChip(float scale) {
+SlicedArt DrawCurrencyChip(float scale) {
     const float m = 12, w = 300, h = 86;
     SlicedArt out;
     out.image = ArtImage(Px(w + 2 * m, scale), Px(h + 2 * m, scale));
@@ -176,7 +221,7 @@ SlicedArt UiArt::CurrencyChip(float scale) {
     return out;
 }
 
-SlicedArt UiArt::BarTrack(float scale) {
+SlicedArt DrawBarTrack(float scale) {
     const float m = 8, w = 200, h = 48;
     SlicedArt out;
     out.image = ArtImage(Px(w + 2 * m, scale), Px(h + 2 * m, scale));
@@ -194,7 +239,7 @@ SlicedArt UiArt::BarTrack(float scale) {
     return out;
 }
 
-SlicedArt UiArt::BarFill(glm::vec4 top, glm::vec4 bottom, float scale) {
+SlicedArt DrawBarFill(glm::vec4 top, glm::vec4 bottom, float scale) {
     const float m = 8, w = 200, h = 48, inset = 4;
     SlicedArt out;
     out.image = ArtImage(Px(w + 2 * m, scale), Px(h + 2 * m, scale));
@@ -212,7 +257,7 @@ SlicedArt UiArt::BarFill(glm::vec4 top, glm::vec4 bottom, float scale) {
     return out;
 }
 
-SlicedArt UiArt::TextField(bool focused, float scale) {
+SlicedArt DrawTextField(bool focused, float scale) {
     const float m = 14, w = 240, h = 120, r = 28;
     SlicedArt out;
     out.image = ArtImage(Px(w + 2 * m, scale), Px(h + 2 * m, scale));
@@ -231,7 +276,7 @@ SlicedArt UiArt::TextField(bool focused, float scale) {
     return out;
 }
 
-ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scale, const PictureFn& picture) {
+ArtImage DrawCard(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scale, const UiArt::PictureFn& picture) {
     const float m = 30, r = 40, pad = 18;
     ArtImage img(Px(size.x + 2 * m, scale), Px(size.y + 2 * m, scale));
     Painter p(img, scale);
@@ -265,7 +310,7 @@ ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scal
     return img;
 }
 
-ArtImage UiArt::Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size) {
+ArtImage DrawBackdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size) {
     ArtImage img(Px(size.x, 1.0f), Px(size.y, 1.0f));
     Painter p(img);
     const Shape all = Shape::Rect(Box{{0, 0}, size});
@@ -282,6 +327,53 @@ ArtImage UiArt::Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size) {
                                                   color::WithAlpha(Palette::white, 0.04f)));
     }
     return img;
+}
+
+}  // namespace
+
+// Every piece is drawn once per recipe (ArtCache) and shared by all screens and scene loads.
+SlicedArt UiArt::Panel(float scale) {
+    return CachedSliced(Key("Panel", scale), [&] { return DrawPanel(scale); });
+}
+
+SlicedArt UiArt::PillButton(ButtonColor c, bool pressed, glm::vec2 size, float scale) {
+    return CachedSliced(Key("PillButton", c, pressed, size, scale), [&] { return DrawPillButton(c, pressed, size, scale); });
+}
+
+SlicedArt UiArt::RoundButton(ButtonColor c, bool pressed, float diameter, float scale) {
+    SlicedArt out = PillButton(c, pressed, {diameter, diameter}, scale);
+    out.border = glm::vec4(0.0f);
+    return out;
+}
+
+ArtImage UiArt::Ribbon(glm::vec4 base, glm::vec2 size, float scale) {
+    return eng::art::ArtCache::Get(Key("Ribbon", base, size, scale), [&] { return DrawRibbon(base, size, scale); });
+}
+
+SlicedArt UiArt::CurrencyChip(float scale) {
+    return CachedSliced(Key("CurrencyChip", scale), [&] { return DrawCurrencyChip(scale); });
+}
+
+SlicedArt UiArt::BarTrack(float scale) {
+    return CachedSliced(Key("BarTrack", scale), [&] { return DrawBarTrack(scale); });
+}
+
+SlicedArt UiArt::BarFill(glm::vec4 top, glm::vec4 bottom, float scale) {
+    return CachedSliced(Key("BarFill", top, bottom, scale), [&] { return DrawBarFill(top, bottom, scale); });
+}
+
+SlicedArt UiArt::TextField(bool focused, float scale) {
+    return CachedSliced(Key("TextField", focused, scale), [&] { return DrawTextField(focused, scale); });
+}
+
+ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scale, const PictureFn& picture) {
+    // A card's picture is code of the caller's: only plain cards have a recipe to key.
+    if (picture) return DrawCard(top, bottom, size, scale, picture);
+    return eng::art::ArtCache::Get(Key("Card", top, bottom, size, scale), [&] { return DrawCard(top, bottom, size, scale, {}); });
+}
+
+ArtImage UiArt::Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size) {
+    return eng::art::ArtCache::Get(Key("Backdrop", top, bottom, size), [&] { return DrawBackdrop(top, bottom, size); });
 }
 
 }  // namespace game::ui

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/engine/audio/AudioTestClips.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {
@@ -29,13 +29,13 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthOfRealTimeThenEnds) {
     source.clip = test::ToneClip("beep", 0.5);
     source.volume = 0.8f;
     source.Play();
-    ASSERT_TRUE(source.isPlaying());
+    ASSERT_TRUE(source.IsPlaying());
     Time::timeScale = 0.0f;  // sound runs on real time: a paused game does not hold it
     world.StepSeconds(0.4);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(source.time(), 0.4, 0.02);
     world.StepSeconds(0.15);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     ASSERT_EQ(audio.recording().size(), 2u);
     EXPECT_EQ(audio.recording()[0].kind, Kind::Play);
     EXPECT_EQ(audio.recording()[0].source, "Speaker");
@@ -49,12 +49,12 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
     source.loop = true;
     source.Play();
     world.StepSeconds(1.0);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_LT(source.time(), 0.2f);
     source.Play();  // a restart: the old voice stops, the new one starts at 0
     EXPECT_EQ(audio.Voices().size(), 1u);
     source.Stop();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     std::vector<Kind> kinds;
     for (const auto& e : audio.recording()) kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Play, Kind::Stop, Kind::Play, Kind::Stop}));
@@ -76,7 +76,7 @@ TEST_F(AudioSourceTest, OneShotsLayerOverThePlayingClipAtTheirOwnScale) {
     EXPECT_FLOAT_EQ(rec[2].volume, 0.8f * 0.5f);
     world.StepSeconds(0.2);
     EXPECT_EQ(source.oneShotsPlaying(), 0);
-    EXPECT_TRUE(source.isPlaying());  // one-shots never touch the main clip
+    EXPECT_TRUE(source.IsPlaying());  // one-shots never touch the main clip
 }
 
 TEST_F(AudioSourceTest, AnInactiveSourceRefusesToPlayAndDeactivatingStopsEverything) {
@@ -84,11 +84,11 @@ TEST_F(AudioSourceTest, AnInactiveSourceRefusesToPlayAndDeactivatingStopsEveryth
     source.Play();
     source.PlayOneShot(test::ToneClip("pop", 1.0));
     object.SetActive(false);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(audio.Voices().empty());
     LogCapture log;
     source.Play();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(log.Contains("Can not play a disabled audio source", LogLevel::Warning));
 }
 

@@ -79,6 +79,11 @@ TEST(Pitch, ReadsNoteNames) {
     EXPECT_EQ(m, 58);
     EXPECT_FALSE(ParseNoteName("H2", m));
     EXPECT_FALSE(ParseNoteName("C", m));
+    ASSERT_TRUE(ParseNoteName("Cb-1", m));  // the lowest octave spelled out
+    EXPECT_EQ(m, -1);
+    // An octave of more than two digits is no note (the fuzzer's "C10000000000" overflowed an int).
+    EXPECT_FALSE(ParseNoteName("C100", m));
+    EXPECT_FALSE(ParseNoteName("C10000000000", m));
     EXPECT_NEAR(MidiToHz(69), 440.0, 1e-9);
 }
 
@@ -97,6 +102,13 @@ TEST(SoundRecipe, RefusesRecipesThatDoNotFitAndSaysWhy) {
         {R"({"layers":[{"wave":"sine","length":0.1}]})", "note"},
         {R"({"peakDb":3,"layers":[{"wave":"sine","note":"C5","length":0.1}]})", "peakDb"},
         {R"({"layers":[]})", "layers"},
+        // Numbers the field's type cannot hold: converting them was undefined behaviour.
+        {R"({"layers":[{"wave":"noise","length":0.1,"seed":-5.5}]})", "seed"},
+        {R"({"layers":[{"wave":"sine","note":"C5","length":0.1,"gain":1e300}]})", "gain"},
+        // Durations no buffer could hold were accepted and only failed when the sound was rendered.
+        {R"({"layers":[{"wave":"sine","note":"C5","length":1e9}]})", "longer"},
+        {R"({"layers":[{"wave":"sine","note":"C5","length":0.1,"arp":[0,1],"every":1e9}]})", "longer"},
+        {R"({"tail":1e9,"layers":[{"wave":"sine","note":"C5","length":0.1}]})", "tail"},
     };
     for (const auto& c : cases) {
         auto r = SoundRecipe::Parse(c.json, "test");
@@ -139,6 +151,17 @@ TEST(MusicRecipe, RefusesBrokenPatterns) {
         {R"({"chords":["Q"],"instruments":{"k":[{}]},"tracks":[{"instrument":"k","pattern":"x"}]})", "chord"},
         {R"({"beatsPerBar":1,"stepsPerBeat":1,"instruments":{"k":[{}]},"tracks":[{"instrument":"k","pattern":"zz"}]})",
          "zz"},
+        // A typo in the bar count made the parse run for minutes; an int field given 1e10 was
+        // converted with undefined behaviour.
+        {R"({"bars":2000000000,"instruments":{"k":[{}]},"tracks":[{"instrument":"k","pattern":"x"}]})",
+         "range"},
+        {R"({"stepsPerBeat":1e10,"instruments":{"k":[{}]},"tracks":[{"instrument":"k","pattern":"x"}]})",
+         "stepsPerBeat"},
+        {R"({"instruments":{"k":[{}]},"tracks":[{"instrument":"k","transpose":1e12,"pattern":"x"}]})",
+         "transpose"},
+        {R"({"bpm":40,"bars":64,"beatsPerBar":16,"instruments":{"k":[{}]},
+             "tracks":[{"instrument":"k","pattern":"x"}]})",
+         "ten minutes"},
     };
     for (const auto& c : cases) {
         auto r = MusicRecipe::Parse(c.json, "test");

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 #include "tests/support/Recorder.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {

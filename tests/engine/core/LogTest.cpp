@@ -1,5 +1,6 @@
 // The log: levels, sinks in order, colour tags kept in the file and stripped on the console.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,25 @@ TEST(Log, TheFileKeepsTheTags) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("[info] <color=yellow>saved</color>"), std::string::npos);
     std::remove(path.c_str());
+}
+
+TEST(Log, FileLinesStartWithTheSecondsSinceStart) {
+    const std::string path = ::testing::TempDir() + "/log_time_test_" + std::to_string(::getpid()) + ".txt";
+    std::remove(path.c_str());
+    ASSERT_TRUE(Log::SetFile(path));
+    const double before = Log::SecondsSinceStart();
+    Log::Warning("late");
+    Log::SetFile("");
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::remove(path.c_str());
+    ASSERT_GE(line.size(), 12u);
+    ASSERT_EQ(line[0], '[');
+    const double stamp = std::stod(line.substr(1));
+    EXPECT_GE(stamp, before - 0.001);
+    EXPECT_LE(stamp, Log::SecondsSinceStart() + 0.001);
+    EXPECT_NE(line.find("] [warning] late"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "tests/support/Recorder.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {
@@ -106,16 +106,16 @@ TEST_F(ObjectFixture, RefsAndInstanceFieldsClearWhenTheirTargetIsDestroyed) {
 TEST(Event, UnsubscribingDuringARaiseIsSafe) {
     Event<int> e;
     CallLog log;
-    Event<int>::Token b = 0, self = 0;
-    e.Subscribe([&](int v) {
+    Subscription b, self;
+    e.AddListener([&](int v) {
         log.push_back("a" + std::to_string(v));
-        e.Unsubscribe(b);  // b comes later in this raise: it is skipped
-        e.Subscribe([&](int w) { log.push_back("late" + std::to_string(w)); });
+        b.Reset();  // b comes later in this raise: it is skipped
+        e.AddListener([&](int w) { log.push_back("late" + std::to_string(w)); });
     });
     b = e.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
     self = e.Subscribe([&](int v) {
         log.push_back("self" + std::to_string(v));
-        e.Unsubscribe(self);
+        self.Reset();
     });
     e.Invoke(1);
     EXPECT_EQ(log, (CallLog{"a1", "self1"}));
@@ -172,6 +172,56 @@ TEST_F(ObjectFixture, TransformsComposeThroughTheHierarchy) {
     EXPECT_TRUE(Near(child.transform().InverseTransformPoint(child.transform().position()), {0, 0, 0}));
     parent.transform().SetPosition({0, 0, 0});
     EXPECT_TRUE(Near(child.transform().position(), parent.transform().TransformPoint(child.transform().localPosition())));
+}
+
+// Switched-off objects are left out of the parents' matrix walks, and a walk stops at a matrix
+// already dropped: poses must still follow every ancestor's write, on and off.
+TEST_F(ObjectFixture, PosesAndVersionsFollowAncestorsThroughSwitchedOffObjects) {
+    auto& root = GameObject::Create("root");
+    auto& off = GameObject::Create("off", &root.transform());
+    auto& leaf = GameObject::Create("leaf", &off.transform());
+    leaf.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(Near(leaf.transform().position(), {0, 1, 0}));  // cached
+    off.SetActive(false);
+    const uint64_t v0 = leaf.transform().version();
+    root.transform().SetPosition({5, 0, 0});
+    EXPECT_TRUE(Near(leaf.transform().position(), {5, 1, 0}));  // read while off
+    root.transform().SetPosition({7, 0, 0});
+    const uint64_t v1 = leaf.transform().version();
+    EXPECT_GT(v1, v0);
+    off.SetActive(true);
+    EXPECT_GT(leaf.transform().version(), v1);
+    EXPECT_TRUE(Near(leaf.transform().position(), {7, 1, 0}));
+    // Two writes with no read between: the second walk stops early, the version still grows.
+    const uint64_t v2 = leaf.transform().version();
+    root.transform().SetPosition({8, 0, 0});
+    const uint64_t v3 = leaf.transform().version();
+    root.transform().SetPosition({9, 0, 0});
+    EXPECT_GT(v3, v2);
+    EXPECT_GT(leaf.transform().version(), v3);
+    EXPECT_TRUE(Near(leaf.transform().position(), {9, 1, 0}));
+    // Moved under a parent with fewer writes behind it, the version still grows.
+    auto& fresh = GameObject::Create("fresh");
+    const uint64_t v4 = leaf.transform().version();
+    leaf.transform().SetParent(&fresh.transform(), false);
+    EXPECT_GT(leaf.transform().version(), v4);
+    EXPECT_TRUE(Near(leaf.transform().position(), {0, 1, 0}));
+}
+
+// A component switched off after it woke but before its Start gets the Start only once it is on again.
+TEST_F(ObjectFixture, AStartWaitsForAnObjectSwitchedOffBeforeIt) {
+    auto& obj = GameObject::Create("o");
+    obj.AddComponent<LifecycleRecorder>(log, "r");
+    obj.SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Start"), 0);
+    obj.SetActive(true);
+    world.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Start"), 1);
+    obj.SetActive(false);
+    obj.SetActive(true);
+    world.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Start"), 1);
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

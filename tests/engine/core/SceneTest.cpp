@@ -6,7 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "tests/support/Recorder.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
 
 namespace eng {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PointJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
 
 namespace eng {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
-#include "tests/support/physics/Ragdoll.h"
-#include "tests/support/physics/RagdollLayout.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/Ragdoll.h"
+#include "tools/scenes/physics/RagdollLayout.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "tests/support/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/physics/PhysicsTestContext.h"
+#include "tools/scenes/physics/PhysicsTestContext.h"
 
 namespace eng {
 namespace {

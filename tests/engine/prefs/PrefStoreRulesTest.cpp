@@ -1,5 +1,6 @@
 // The store rules every key relies on, run as one table of cases over each store: in memory, the
-// SQLite file, and the SQLite file closed and opened again between the writes and the reads.
+// SQLite file, and the SQLite file closed and opened again between the writes and the reads; the
+// browser build's storage-area store likewise, also opened again over the same storage (a reload).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/prefs/StoragePrefStore.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace eng {
@@ -98,7 +100,7 @@ const std::vector<Case> kCases = {
       IsInt("with space ", 5), Absent("with space"), IsText("%_*", "wild"), Absent("%")}},
 };
 
-enum class StoreKind { Memory, Sqlite, SqliteReopened };
+enum class StoreKind { Memory, Sqlite, SqliteReopened, Storage, StorageReloaded };
 
 class PrefStoreRules : public ::testing::TestWithParam<std::tuple<StoreKind, size_t>> {
 protected:
@@ -107,10 +109,13 @@ protected:
 
     std::unique_ptr<PrefStore> Make() {
         if (kind() == StoreKind::Memory) return std::make_unique<MemoryPrefStore>();
+        if (kind() == StoreKind::Storage || kind() == StoreKind::StorageReloaded)
+            return std::make_unique<StoragePrefStore>(storage_);
         return SqlitePrefStore::Open(dir_.File("prefs.db"));
     }
 
     test::TempDir dir_;
+    std::shared_ptr<MemoryPrefStorage> storage_ = std::make_shared<MemoryPrefStorage>();
 };
 
 TEST_P(PrefStoreRules, Case) {
@@ -137,6 +142,10 @@ TEST_P(PrefStoreRules, Case) {
         store = Make();
         EXPECT_EQ(static_cast<SqlitePrefStore&>(*store).outcome(), SqlitePrefStore::Outcome::Opened);
     }
+    if (kind() == StoreKind::StorageReloaded) {
+        store.reset();
+        store = Make();  // everything it knows now comes from the storage's entries
+    }
     for (const Expect& e : testCase().expects) {
         SCOPED_TRACE("key '" + e.key + "'");
         EXPECT_EQ(store->HasKey(e.key), e.has);
@@ -147,14 +156,15 @@ TEST_P(PrefStoreRules, Case) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<PrefStoreRules::ParamType>& info) {
-    static const char* kinds[] = {"Memory", "Sqlite", "SqliteReopened"};
+    static const char* kinds[] = {"Memory", "Sqlite", "SqliteReopened", "Storage", "StorageReloaded"};
     return std::string(kinds[static_cast<int>(std::get<0>(info.param))]) + "_" +
            kCases[std::get<1>(info.param)].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStores, PrefStoreRules,
                          ::testing::Combine(::testing::Values(StoreKind::Memory, StoreKind::Sqlite,
-                                                              StoreKind::SqliteReopened),
+                                                              StoreKind::SqliteReopened, StoreKind::Storage,
+                                                              StoreKind::StorageReloaded),
                                             ::testing::Range<size_t>(0, kCases.size())),
                          CaseName);
 
@@ -194,6 +204,27 @@ TEST(PrefsFacade, ServesTheInstalledStore) {
     EXPECT_FALSE(Prefs::HasKey("Unlocked_head"));
     Prefs::Use(nullptr);  // nothing installed: a fresh memory store serves
     EXPECT_EQ(Prefs::GetInt("Rank", 5), 5);
+}
+
+// A storage entry under a second spelling of a key's name (found by the fuzzer: a raw byte the
+// store would write as %XX) is not ours: it must not bring a deleted or rewritten key back on
+// the next visit.
+TEST(StoragePrefStoreNames, OnlyTheWrittenNameOfAKeyIsRead) {
+    auto storage = std::make_shared<MemoryPrefStorage>();
+    const std::string prefix = StoragePrefStore::kPrefix;
+    storage->entries = {{prefix + "Rank", "i1"}, {prefix + "%52ank", "i2"}, {prefix + "Name\x01", "sOld"}};
+    LogCapture log;
+    {
+        StoragePrefStore store(storage);
+        EXPECT_EQ(store.GetInt("Rank"), 1);
+        EXPECT_FALSE(store.HasKey("Name\x01"));
+        EXPECT_TRUE(log.Contains("not one of ours", LogLevel::Warning));
+        store.DeleteKey("Rank");
+        store.SetString("Name\x01", "New");
+    }
+    const StoragePrefStore visit(storage);
+    EXPECT_FALSE(visit.HasKey("Rank"));
+    EXPECT_EQ(visit.GetString("Name\x01"), "New");
 }
 
 }  // namespace

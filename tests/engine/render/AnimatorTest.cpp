@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/IColorTarget.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {
@@ -113,7 +113,7 @@ protected:
         label = &GameObject::Create("Label", &board->transform());
         label->AddComponent<Tintable>();
         animator = &board->AddComponent<Animator>(c);
-        animator->eventRaised.Subscribe([this](const std::string& e) { events.push_back(e); });
+        animator->eventRaised.AddListener([this](const std::string& e) { events.push_back(e); });
     }
     float ScaleX() const { return board->transform().localScale().x; }
 };
@@ -225,7 +225,7 @@ TEST(AnimatorJson, ClipsStatesAndTransitionsComeFromContent) {
     GameObject& trophy = GameObject::Create("Trophy");
     auto& glow = GameObject::Create("Glow", &trophy.transform()).AddComponent<Tintable>();
     auto& anim = trophy.AddComponent<Animator>(load.controller);
-    anim.eventRaised.Subscribe([&](const std::string& e) { events.push_back(e); });
+    anim.eventRaised.AddListener([&](const std::string& e) { events.push_back(e); });
     world.Step();
     EXPECT_EQ(anim.GetCurrentStateName(), "Hidden");
     EXPECT_FLOAT_EQ(trophy.transform().localScale().x, 0.0f);

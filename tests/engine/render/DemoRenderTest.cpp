@@ -66,7 +66,9 @@ TEST_F(RenderDemo, ExtraMeshesFillTheSceneToTheAskedCount) {
     Step(1);
     const RenderStats& s = engine().Service<Renderer>().stats();
     EXPECT_EQ(s.meshesDrawn + s.meshesCulled, 100);
-    EXPECT_GT(s.drawCalls, s.meshesDrawn);  // outlines add draws
+    // Meshes of one look share a draw (and one outline draw), so draws stay well below meshes.
+    EXPECT_GT(s.batchedMeshes, s.meshesDrawn / 2);
+    EXPECT_LT(s.drawCalls, s.meshesDrawn / 2);
 }
 
 }  // namespace

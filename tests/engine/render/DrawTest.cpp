@@ -2,6 +2,11 @@
 // partial texture uploads.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -9,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -135,10 +141,76 @@ TEST_F(RenderDraw, StatsCountDrawsAndCulledMeshes) {
     EXPECT_EQ(s.cameras, 1);
     EXPECT_EQ(s.meshesDrawn, 3);
     EXPECT_EQ(s.meshesCulled, 2);
-    EXPECT_EQ(s.drawCalls, 1 + 3 + 1);  // background, three meshes, one outline
+    // Background, the outlined sphere, the two plain ones merged into one draw, one outline.
+    EXPECT_EQ(s.drawCalls, 1 + 2 + 1);
+    EXPECT_EQ(s.batches, 1);
+    EXPECT_EQ(s.batchedMeshes, 2);
     EXPECT_EQ(s.triangles, 1 + 4 * sphere->triangleCount());
     // The layer-masked sphere left the background there.
     EXPECT_GT(ColorDistance(img.AtBottomUp(200, 300), img.AtBottomUp(200, 200)), 40);
+}
+
+TEST_F(RenderDraw, MeshesMergedIntoOneDrawKeepTheirOwnTintPlaceAndOutline) {
+    OrthoCamera();
+    // Three tints of one look (merged: one draw and one outline draw) and a mesh of another look.
+    const glm::vec4 tints[] = {Color::Hex(0xFF3FA4), Color::Hex(0x3DDC84), Color::Hex(0xFFC93C)};
+    std::vector<MeshRenderer*> merged;
+    for (int i = 0; i < 3; ++i) {
+        auto m = Material::Toon(tints[i], 0.06f);
+        m->shading = ShadingMode::Unlit;  // flat colours to read back
+        m->outlineWidth = 0.0f;
+        merged.push_back(&Add(MeshBuilder::Quad(0.8f, 0.8f), m, {-1.2f + 1.2f * float(i), 1.0f, 0}));
+    }
+    auto outlined = Material::Toon(Color::Hex(0x4DA3FF), 0.05f);
+    MeshPtr sphere = MeshBuilder::Sphere(0.4f, 16, 8);
+    Add(sphere, outlined, {-1, -1, 0});
+    Add(sphere, Material::Toon(Color::Hex(0x4DA3FF), 0.05f), {1, -1, 0});
+    Image img = Frame();
+    const RenderStats& s = engine().Service<Renderer>().stats();
+    EXPECT_EQ(s.batches, 2);  // the quads, the two spheres
+    EXPECT_EQ(s.drawCalls, 2 + 1);  // two merged draws and the spheres' one outline draw
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ColorDistance(img.AtBottomUp(200 - 120 + 120 * i, 300), ToBytes(tints[i])), 0) << i;
+    for (int x : {100, 300}) {  // both spheres ringed by the navy outline just outside their edge
+        EXPECT_LT(ColorDistance(img.AtBottomUp(x, 100 + 41), ToBytes(Color::outline)), 40) << x;
+        EXPECT_EQ(ColorDistance(img.AtBottomUp(x, 100 + 55), ToBytes(Color::white)), 0) << x;
+    }
+
+    // Kept merged geometry follows a mesh that moves later, and one whose mesh is edited.
+    Step(6);  // settled: the quads are now drawn from kept geometry
+    merged[0]->transform().SetPosition({-1.2f, -0.2f, 0});
+    merged[2]->mesh = MeshBuilder::Quad(0.3f, 0.3f);
+    img = Frame();
+    EXPECT_EQ(ColorDistance(img.AtBottomUp(80, 300), ToBytes(Color::white)), 0);
+    EXPECT_EQ(ColorDistance(img.AtBottomUp(80, 180), ToBytes(tints[0])), 0);
+    EXPECT_EQ(ColorDistance(img.AtBottomUp(320 - 30, 300), ToBytes(Color::white)), 0);
+    EXPECT_EQ(ColorDistance(img.AtBottomUp(320, 300), ToBytes(tints[2])), 0);
+}
+
+TEST_F(RenderDraw, PostProcessSmoothingSoftensEdgesAndLeavesFlatAreasExact) {
+    OrthoCamera();
+    GameObject& go = GameObject::Create("Diamond");
+    go.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    go.AddComponent<MeshRenderer>(MeshBuilder::Quad(2, 2), Material::Unlit(Color::Hex(0x1B1F3B)));
+    auto inBetween = [](const Image& img) {
+        int n = 0;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 0; y < 400; ++y) {
+                const auto p = img.AtBottomUp(x, y);
+                n += p[0] > 0x1B + 8 && p[0] < 0xFF - 8;  // neither the navy quad nor the white background
+            }
+        return n;
+    };
+    const Image hard = Frame();
+    RenderQuality::Set(AntiAliasing::PostProcess);
+    const Image smooth = Frame();
+    RenderQuality::Reset();
+    const RenderStats& s = engine().Service<Renderer>().stats();
+    EXPECT_EQ(s.drawCalls, 1 + 1);  // the quad and the filter's pass
+    EXPECT_EQ(inBetween(hard), 0);
+    EXPECT_GT(inBetween(smooth), 400);  // the rotated edges are blended
+    for (auto [x, y] : {std::pair{200, 200}, std::pair{10, 10}, std::pair{390, 200}})
+        EXPECT_EQ(ColorDistance(smooth.AtBottomUp(x, y), hard.AtBottomUp(x, y)), 0) << x << "," << y;
 }
 
 TEST_F(RenderDraw, NothingIsDrawnWithoutAContextAndDrawingResumesWithOne) {

@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Spline.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-// Particle systems on the CPU: bursts and rates over a cycle, isPlaying and the stop callback,
+// Particle systems on the CPU: bursts and rates over a cycle, IsPlaying and the stop callback,
 // emission shapes, gravity and drag, over-life modules, the cosmetic random stream, presets.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace eng {
 namespace {
@@ -23,7 +23,7 @@ protected:
     test::TestWorld world;
     ParticleSystem& Make(const char* name = "Effect") {
         ParticleSystem& p = GameObject::Create(name).AddComponent<ParticleSystem>();
-        p.stopped.Subscribe([this] { ++stops; });
+        p.stopped.AddListener([this] { ++stops; });
         return p;
     }
 };
@@ -35,24 +35,24 @@ TEST_F(Particles, BurstReportsPlayingForItsDurationThenStopsOnce) {
     p.bursts = {{0.0f, 30}, {0.5f, 10}};
     p.startLifetime = 0.3f;  // particles die well before the cycle ends
     p.stopAction = ParticleStopAction::Disable;
-    EXPECT_TRUE(p.isPlaying());  // played on its first update
+    EXPECT_TRUE(p.IsPlaying());  // played on its first update
     world.Step();
     EXPECT_EQ(p.particleCount(), 30);
     world.StepSeconds(0.45);  // the first burst has died, the cycle goes on
     EXPECT_EQ(p.particleCount(), 0);
-    EXPECT_TRUE(p.isPlaying());
+    EXPECT_TRUE(p.IsPlaying());
     EXPECT_TRUE(p.isEmitting());
     world.StepSeconds(0.1);
     EXPECT_EQ(p.particleCount(), 10);  // the second burst
     world.StepSeconds(0.35);           // t = 0.92 s: still playing
-    EXPECT_TRUE(p.isPlaying());
+    EXPECT_TRUE(p.IsPlaying());
     EXPECT_EQ(stops, 0);
     world.StepSeconds(0.1);
-    EXPECT_FALSE(p.isPlaying());
+    EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(p.gameObject().activeSelf());  // the stop action hid the pooled effect
     p.gameObject().SetActive(true);             // shown again: plays again
-    EXPECT_TRUE(p.isPlaying());
+    EXPECT_TRUE(p.IsPlaying());
     world.Step();
     EXPECT_EQ(p.particleCount(), 30);
 }
@@ -65,9 +65,9 @@ TEST_F(Particles, LiveParticlesKeepItPlayingAfterEmissionEnds) {
     world.StepSeconds(0.5);
     EXPECT_NEAR(p.particleCount(), 20, 1);  // the rate over the whole cycle
     EXPECT_FALSE(p.isEmitting());
-    EXPECT_TRUE(p.isPlaying());
+    EXPECT_TRUE(p.IsPlaying());
     world.StepSeconds(1.05);
-    EXPECT_FALSE(p.isPlaying());
+    EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(stops, 1);
 }
 
@@ -84,10 +84,10 @@ TEST_F(Particles, LoopingEmitsUntilStoppedAndClearRemovesAtOnce) {
     world.StepSeconds(0.5);
     EXPECT_EQ(p.particleCount(), 18);  // capped
     p.Stop();
-    EXPECT_TRUE(p.isPlaying());  // stopped emitting, particles live on
+    EXPECT_TRUE(p.IsPlaying());  // stopped emitting, particles live on
     EXPECT_EQ(stops, 0);
     p.Clear();
-    EXPECT_FALSE(p.isPlaying());
+    EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(stops, 1);
     world.StepSeconds(0.5);
     EXPECT_EQ(p.particleCount(), 0);
@@ -227,7 +227,7 @@ TEST_F(Particles, PresetsHaveTheirLooks) {
     // Sparkles: star-shaped twinkles, finished within the second.
     EXPECT_EQ(sparkles.sprite, EffectShape::Star);
     EXPECT_GT(sparkles.twinkle, 0.0f);
-    EXPECT_FALSE(sparkles.isPlaying());
+    EXPECT_FALSE(sparkles.IsPlaying());
     // Splash: droplets of the paint colour, falling.
     ASSERT_GT(splash.particleCount(), 0);
     for (const Particle& q : splash.particles()) {

@@ -42,7 +42,7 @@ struct EventSystemTest : test::UiFixture {
         RectTransform& rt = Element(name, size, pos);
         rt.gameObject().AddComponent<UiImage>();
         Button& b = rt.gameObject().AddComponent<Button>();
-        b.onClick.Subscribe([this, name] { log.push_back(name + ":Click"); });
+        b.onClick.AddListener([this, name] { log.push_back(name + ":Click"); });
         return b;
     }
 };
@@ -91,7 +91,7 @@ TEST_F(EventSystemTest, AHigherSortingOrderCanvasIsHitFirst) {
     top.AddComponent<Canvas>().sortingOrder = 10;
     RectTransform& rt = Element("ok", {300, 120}, {0, 0}, &top.transform());
     rt.gameObject().AddComponent<UiImage>();
-    rt.gameObject().AddComponent<Button>().onClick.Subscribe([this] { log.push_back("ok:Click"); });
+    rt.gameObject().AddComponent<Button>().onClick.AddListener([this] { log.push_back("ok:Click"); });
     events.Tap({540, 960});
     EXPECT_EQ(log, std::vector<std::string>{"ok:Click"});
 }

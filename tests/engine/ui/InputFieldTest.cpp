@@ -30,8 +30,8 @@ struct InputFieldTest : test::UibFixture {
         RectTransform& hint = Element("Placeholder", {560, 100}, &box.transform());
         field->placeholder = &hint.gameObject().AddComponent<Label>();
         placeholder = &hint.gameObject();
-        field->onValueChanged.Subscribe([this](const std::string& t) { log.push_back("changed:" + t); });
-        field->onEndEdit.Subscribe([this](const std::string& t) { log.push_back("end:" + t); });
+        field->onValueChanged.AddListener([this](const std::string& t) { log.push_back("changed:" + t); });
+        field->onEndEdit.AddListener([this](const std::string& t) { log.push_back("end:" + t); });
         fieldCentre = ScreenCentre(box);
     }
     Input& input() { return world.engine().Service<Input>(); }
@@ -81,10 +81,23 @@ TEST_F(InputFieldTest, TheFilterAndTheLimitDecideWhatIsInserted) {
     EXPECT_EQ(field->text(), "abcd");
 }
 
+TEST_F(InputFieldTest, AFilterAnswerThatIsNoCharacterGoesInAsOneReplacementCharacter) {
+    // Found by the fuzzer: a surrogate or a value above U+10FFFF used to be written as bytes that
+    // are not UTF-8, which then read back as several characters and broke the limit.
+    field->characterLimit = 3;
+    field->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t {
+        return c == U'x' ? char32_t(0xD800) : c == U'y' ? char32_t(0x110000) : c;
+    };
+    field->ActivateInputField();
+    Type("xyzw");
+    EXPECT_EQ(field->text(), "\uFFFD\uFFFDz");
+    EXPECT_EQ(field->caretPosition(), 3);
+}
+
 TEST_F(InputFieldTest, AListenerThatRewritesTheTextSeesEveryTypedLetter) {
     // The name-board style filter: letters only, first capital, the rest lower case, at most 8.
     std::string accepted;
-    field->onValueChanged.Subscribe([&](const std::string& t) {
+    field->onValueChanged.AddListener([&](const std::string& t) {
         const bool ok = t.empty() || (std::isalpha(static_cast<unsigned char>(t.back())) && t.size() <= 8);
         if (ok && t.size() == 1) accepted = std::string(1, char(std::toupper(t[0])));
         else if (ok && !t.empty()) {

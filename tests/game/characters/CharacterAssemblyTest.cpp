@@ -10,7 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/profile/SavingManager.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -205,7 +205,6 @@ TEST_F(AssemblyTest, ChooseCharacterByNameAndUnknownNames) {
     EXPECT_FALSE(Shown(handler->metas[0].relatedParts[0]));
     EXPECT_FALSE(Shown(handler->metas[1].relatedParts[0]));
     EXPECT_EQ(requests, 2);
-    CharacterHandler::setCharacterRequested.Unsubscribe(token);
 }
 
 TEST_F(AssemblyTest, AddOutfitAppendsOrReplacesPartsKeepingFlags) {

@@ -24,7 +24,7 @@
 #include "game/characters/PortraitMaker.h"
 #include "game/characters/PortraitStudio.h"
 #include "game/profile/SavingManager.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -254,7 +254,8 @@ TEST_F(ModelTest, AtlasHoldsOneCellPerRequestAndGrowsPages) {
     EXPECT_EQ(studio.cellCount(), 3);
     for (int i = 0; i < 70; ++i) studio.Request({i % 18, (i / 18) % 18, 0, 0}, orange);
     EXPECT_EQ(studio.cellCount(), 73);
-    EXPECT_EQ(studio.pageCount(), 2);
+    constexpr int kPerPage = PortraitStudio::kColumns * PortraitStudio::kRows;
+    EXPECT_EQ(studio.pageCount(), (73 + kPerPage - 1) / kPerPage);
     // Sprites are distinct cells of 256 px on their pages.
     std::set<std::tuple<const void*, float, float>> rects;
     for (int i = 0; i < studio.cellCount(); ++i) {

@@ -66,7 +66,6 @@ TEST_F(HudTest, ObjectiveForTwoSecondsThenThreeTwoOneGoRaisedOnce) {
     EXPECT_TRUE(hud()->startTimer->text.empty());
     world.StepSeconds(3.0);
     EXPECT_EQ(raised, 1);
-    MiniGameCommonController::OnCounterCompleted.Unsubscribe(token);
 }
 
 class TutorialTest : public RoundFixture, public ::testing::WithParamInterface<int> {};

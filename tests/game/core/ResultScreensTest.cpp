@@ -25,8 +25,9 @@
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/ResultScreenUI.h"
 #include "game/core/ResultScreensScene.h"
+#include "tools/scenes/ResultScreensTestScene.h"
 #include "game/core/ResultsManager.h"
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 #include "game/core/TournamentStatusMenu.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/CurrencyManager.h"
@@ -39,7 +40,7 @@
 #include "platform/ads/HouseAdMediation.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "tests/game/profile/FakeMenuHost.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -87,8 +88,8 @@ protected:
             eng::DontDestroyOnLoad(adsObject);
             adsObject.AddComponent<AdsManager>();
         }
-        ResultScreensScene::Register({miniGame, 2.0f, 0, false});
-        ASSERT_TRUE(world.LoadScene(ResultScreensScene::kBuildIndex));
+        ResultScreensTestScene::Register({miniGame, 2.0f, 0, false});
+        ASSERT_TRUE(world.LoadScene(ResultScreensTestScene::kBuildIndex));
         world.Step(1);
         ASSERT_NE(tracker(), nullptr);
         const auto& list = tracker()->GetContestantsList();
@@ -105,7 +106,7 @@ protected:
     // The next round: this round's scene is gone and the same scene runs again.
     bool Reloaded() const {
         return !resultsOfThisRound.get() && MiniGameCommonController::instance &&
-               eng::SceneManager::GetActiveScene().name() == ResultScreensScene::kSceneName;
+               eng::SceneManager::GetActiveScene().name() == ResultScreensTestScene::kSceneName;
     }
     bool OnMainMenu() const { return eng::SceneManager::GetActiveScene().name() == MiniGameCommonController::kMainMenuScene; }
     int CountOf(const std::string& name) const {

@@ -10,13 +10,13 @@
 #include "engine/ui/Label.h"
 #include "game/core/CommonUIController.h"
 #include "game/core/MiniGameCommonController.h"
-#include "game/core/RoundTestScene.h"
-#include "game/core/ScriptedMiniGame.h"
+#include "tools/scenes/RoundTestScene.h"
+#include "tools/scenes/ScriptedMiniGame.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/SavingManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "platform/analytics/RecordingAnalytics.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game::test {
 

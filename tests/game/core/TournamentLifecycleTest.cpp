@@ -20,7 +20,7 @@
 #include "game/core/RoundContestants.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/SavingManager.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 using game::CharacterHandler;
 using game::SavingManager;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/profile/OutfitText.h"
 #include "game/profile/SavingManager.h"
 #include "game/profile/WallClock.h"
 
@@ -230,6 +232,28 @@ TEST_F(SavingManagerTest, AnUnreadableCooldownMeansAvailableNowAndIsLeftStored) 
         EXPECT_TRUE(log.Contains("CooldownTime_body", eng::LogLevel::Warning));
         EXPECT_EQ(Prefs::GetString("CooldownTime_body"), text);
     }
+}
+
+TEST(OutfitTextTest, ReadsThreeIndicesAndSaysWhetherTheTextWasWellFormed) {
+    struct Case {
+        const char* text;
+        std::array<int32_t, 3> ids;
+        bool wellFormed;
+        bool warns;
+    } cases[] = {
+        {"7-3-12", {7, 3, 12}, true, false}, {"0-0-0", {0, 0, 0}, true, false},
+        {"4-x", {4, 0, 0}, false, true},     {"4", {4, 0, 0}, false, false},
+        {"1-2-3-4", {1, 2, 3}, false, false}, {"", {0, 0, 0}, false, true},
+        {"+1-2-3", {0, 2, 3}, false, true},
+    };
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        const game::OutfitText::Parts parts = game::OutfitText::Parse(c.text);
+        EXPECT_EQ(parts.ids, c.ids) << c.text;
+        EXPECT_EQ(parts.wellFormed, c.wellFormed) << c.text;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning) > 0, c.warns) << c.text;
+    }
+    EXPECT_EQ(game::OutfitText::Format({7, 3, 12}), "7-3-12");
 }
 
 }  // namespace

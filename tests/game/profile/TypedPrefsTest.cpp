@@ -105,4 +105,13 @@ TEST(Base64Test, DecodesWhatItEncodesAndRejectsMalformedText) {
     EXPECT_FALSE(game::Base64::Decode("AAA").has_value());
 }
 
+// Bits under the padding must be zero: otherwise two texts decode to the same bytes and a stored
+// text that reads would not write back as itself ("Af/+/89=" came from the fuzzer).
+TEST(Base64Test, RejectsBitsUnderThePadding) {
+    EXPECT_EQ(game::Base64::Decode("AQ=="), (std::vector<uint8_t>{0x01}));
+    EXPECT_FALSE(game::Base64::Decode("AR==").has_value());
+    EXPECT_EQ(game::Base64::Decode("Af/+/88="), (std::vector<uint8_t>{0x01, 0xFF, 0xFE, 0xFF, 0xCF}));
+    EXPECT_FALSE(game::Base64::Decode("Af/+/89=").has_value());
+}
+
 }  // namespace

@@ -19,7 +19,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "tests/game/profile/FakeMenuHost.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/profile/SavingManager.h"
 #include "game/profile/XpManager.h"
 #include "tests/game/profile/FakeMenuHost.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

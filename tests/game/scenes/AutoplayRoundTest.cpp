@@ -10,7 +10,7 @@
 #include "game/profile/SavingManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RozeriZirodScene.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

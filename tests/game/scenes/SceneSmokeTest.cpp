@@ -10,7 +10,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ads/AdUnit.h"
 #include "platform/ads/HouseAdMediation.h"
 #include "platform/analytics/RecordingAnalytics.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -60,8 +60,8 @@ protected:
         AdsManager& ads = object.AddComponent<AdsManager>();
         ads.isMarketing = marketing;
         if (recordAudio) ads.audio = std::make_unique<RecordingAudio>(calls);
-        ads.AdCompleted.Subscribe([this](bool ok) { calls.push_back(ok ? "AdCompleted(true)" : "AdCompleted(false)"); });
-        ads.InterstitialAdCompleted.Subscribe(
+        ads.AdCompleted.AddListener([this](bool ok) { calls.push_back(ok ? "AdCompleted(true)" : "AdCompleted(false)"); });
+        ads.InterstitialAdCompleted.AddListener(
             [this](bool ok) { calls.push_back(ok ? "InterstitialAdCompleted(true)" : "InterstitialAdCompleted(false)"); });
         object.SetActive(true);
         return ads;

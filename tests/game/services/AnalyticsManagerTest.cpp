@@ -13,7 +13,7 @@
 #include "platform/analytics/QueuedAnalyticsService.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "tests/platform/analytics/TempDir.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

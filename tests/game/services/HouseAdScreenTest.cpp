@@ -18,7 +18,7 @@
 #include "platform/ads/AdKit.h"
 #include "platform/ads/AdUnit.h"
 #include "platform/ads/HouseAdMediation.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -36,8 +36,8 @@ protected:
         kit.settings().endCardSeconds = 0.5f;
         screen = &eng::GameObject::Create("HouseAdScreen").AddComponent<HouseAdScreen>();
         ads = &eng::GameObject::Create("AdsManager").AddComponent<AdsManager>();
-        ads->AdCompleted.Subscribe([this](bool ok) { completions.push_back(ok ? "AdCompleted(true)" : "AdCompleted(false)"); });
-        ads->InterstitialAdCompleted.Subscribe([this](bool) { completions.push_back("InterstitialAdCompleted"); });
+        ads->AdCompleted.AddListener([this](bool ok) { completions.push_back(ok ? "AdCompleted(true)" : "AdCompleted(false)"); });
+        ads->InterstitialAdCompleted.AddListener([this](bool) { completions.push_back("InterstitialAdCompleted"); });
         world.StepSeconds(0.6);
     }
     // Taps the middle of a button as a finger would.

@@ -9,7 +9,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/AudioSetup.h"
 #include "tests/engine/audio/AudioTestClips.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(AudioManagerTest, MusicAlternatesSourcesStartingOnSourceZeroAndCrossFades
     m.PlayClip(ClipType::mainMenuBG, 0.15f);
     EXPECT_EQ(m.currentSource, 0);
     EXPECT_EQ(m.sources[0]->clip->name(), "menu");
-    EXPECT_TRUE(m.sources[0]->isPlaying());
+    EXPECT_TRUE(m.sources[0]->IsPlaying());
     EXPECT_TRUE(m.sources[0]->loop);
     EXPECT_FLOAT_EQ(m.sources[0]->volume, 0.55f);
     world.StepSeconds(0.15);
@@ -71,7 +71,7 @@ TEST_F(AudioManagerTest, MusicAlternatesSourcesStartingOnSourceZeroAndCrossFades
     world.StepSeconds(0.25);
     EXPECT_FLOAT_EQ(Group("Music0"), 0.0f);
     EXPECT_FLOAT_EQ(Group("Music1"), 1.0f);
-    EXPECT_TRUE(m.sources[0]->isPlaying());  // the old music plays on under its silent snapshot
+    EXPECT_TRUE(m.sources[0]->IsPlaying());  // the old music plays on under its silent snapshot
 
     m.PlayClip(ClipType::mainMenuBG, 0.15f);
     EXPECT_EQ(m.currentSource, 0);
@@ -84,7 +84,7 @@ TEST_F(AudioManagerTest, MusicOfATypeWithoutARowLeavesTheCurrentMusicPlaying) {
     m.PlayClip(ClipType::deadlySeaBG, 0.25f);
     world.StepSeconds(0.5);
     EXPECT_EQ(m.currentSource, 0);
-    EXPECT_TRUE(m.sources[0]->isPlaying());
+    EXPECT_TRUE(m.sources[0]->IsPlaying());
     EXPECT_FLOAT_EQ(Group("Music0"), 1.0f);
     EXPECT_TRUE(audio.recording().empty());
 }
@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, WithMuteStoredNothingIsHeardNothingQueuedAndExactUnmute
     EXPECT_TRUE(m.isInitialized);
     m.PlayClip(ClipType::mainMenuBG, 0.15f);  // music still starts and switches sources...
     EXPECT_EQ(m.currentSource, 0);
-    EXPECT_TRUE(m.sources[0]->isPlaying());
+    EXPECT_TRUE(m.sources[0]->IsPlaying());
     world.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(Group("Music0"), 0.0f);  // ...but the mixer stays on the mute snapshot
     EXPECT_FLOAT_EQ(Group("Effects"), 0.0f);

@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "game/ui/AudioSetup.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {
@@ -106,7 +106,7 @@ TEST(AudioSetup, EverySoundTheGamePlaysAndEveryVoiceOverHasARow) {
     object.SetActive(true);
     m->PlayClip(ClipType::mainMenuBG, 0.15f);
     world.StepSeconds(0.2);
-    EXPECT_TRUE(m->sources[0]->isPlaying());
+    EXPECT_TRUE(m->sources[0]->IsPlaying());
     EXPECT_FLOAT_EQ(m->mixer->FindGroup("Music0")->volume, 1.0f);
     EXPECT_FLOAT_EQ(m->mixer->FindGroup("Music1")->volume, 0.0f);
 }

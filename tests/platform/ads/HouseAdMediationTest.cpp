@@ -7,7 +7,7 @@
 #include "platform/ads/AdKit.h"
 #include "platform/ads/AdUnit.h"
 #include "platform/ads/HouseAdMediation.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 using platform::AdError;
 using platform::AdFormat;
@@ -22,19 +22,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 class NotificationLog {
 public:
     explicit NotificationLog(HouseAdMediation& kit) {
-        kit.onInterstitialReady.Subscribe([this] { lines.push_back("interstitial ready"); });
-        kit.onInterstitialLoadFailed.Subscribe([this](const AdError& e) { lines.push_back("interstitial load failed " + std::string(AdError::CodeName(e.code))); });
-        kit.onInterstitialOpened.Subscribe([this] { lines.push_back("interstitial opened"); });
-        kit.onInterstitialShowFailed.Subscribe([this](const AdError& e) { lines.push_back("interstitial show failed " + std::string(AdError::CodeName(e.code))); });
-        kit.onInterstitialClosed.Subscribe([this] { lines.push_back("interstitial closed"); });
-        kit.onRewardedVideoAvailabilityChanged.Subscribe([this](bool a) { lines.push_back(a ? "rewarded available" : "rewarded unavailable"); });
-        kit.onRewardedVideoOpened.Subscribe([this] { lines.push_back("rewarded opened"); });
-        kit.onRewardedVideoRewarded.Subscribe([this](const std::string& p) { lines.push_back("rewarded " + p); });
-        kit.onRewardedVideoShowFailed.Subscribe([this](const AdError& e) { lines.push_back("rewarded show failed " + std::string(AdError::CodeName(e.code))); });
-        kit.onRewardedVideoClosed.Subscribe([this] { lines.push_back("rewarded closed"); });
-        kit.onBannerLoaded.Subscribe([this] { lines.push_back("banner loaded"); });
-        kit.onBannerLoadFailed.Subscribe([this](const AdError& e) { lines.push_back("banner load failed " + std::string(AdError::CodeName(e.code))); });
-        kit.onBannerClicked.Subscribe([this] { lines.push_back("banner clicked"); });
+        kit.onInterstitialReady.AddListener([this] { lines.push_back("interstitial ready"); });
+        kit.onInterstitialLoadFailed.AddListener([this](const AdError& e) { lines.push_back("interstitial load failed " + std::string(AdError::CodeName(e.code))); });
+        kit.onInterstitialOpened.AddListener([this] { lines.push_back("interstitial opened"); });
+        kit.onInterstitialShowFailed.AddListener([this](const AdError& e) { lines.push_back("interstitial show failed " + std::string(AdError::CodeName(e.code))); });
+        kit.onInterstitialClosed.AddListener([this] { lines.push_back("interstitial closed"); });
+        kit.onRewardedVideoAvailabilityChanged.AddListener([this](bool a) { lines.push_back(a ? "rewarded available" : "rewarded unavailable"); });
+        kit.onRewardedVideoOpened.AddListener([this] { lines.push_back("rewarded opened"); });
+        kit.onRewardedVideoRewarded.AddListener([this](const std::string& p) { lines.push_back("rewarded " + p); });
+        kit.onRewardedVideoShowFailed.AddListener([this](const AdError& e) { lines.push_back("rewarded show failed " + std::string(AdError::CodeName(e.code))); });
+        kit.onRewardedVideoClosed.AddListener([this] { lines.push_back("rewarded closed"); });
+        kit.onBannerLoaded.AddListener([this] { lines.push_back("banner loaded"); });
+        kit.onBannerLoadFailed.AddListener([this](const AdError& e) { lines.push_back("banner load failed " + std::string(AdError::CodeName(e.code))); });
+        kit.onBannerClicked.AddListener([this] { lines.push_back("banner clicked"); });
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/MiniGameCommonController.h"
+#include "game/minigames/soccer/AIController.h"
 #include "game/minigames/soccer/Human.h"
 #include "game/minigames/soccer/PlayerController.h"
 #include "tests/game/minigames/soccer/SoccerScene.h"
@@ -21,7 +22,8 @@ TEST(JumpingContestant, StartSwitchesWorldGravityOffOnEveryBody) {
     SoccerScene scene;
     scene.world().Step(2);
     ASSERT_NE(scene.opponent, nullptr);
-    ASSERT_EQ(scene.opponent->rigidBodyObjects.size(), 4u);  // body, head, two legs
+    // The main body (carrying the chest) and the ragdoll's head, arms and legs.
+    ASSERT_EQ(scene.opponent->rigidBodyObjects.size(), 10u);
     for (const auto& body : scene.opponent->rigidBodyObjects) {
         ASSERT_TRUE(body);
         EXPECT_FALSE(body->useGravity());
@@ -31,7 +33,8 @@ TEST(JumpingContestant, StartSwitchesWorldGravityOffOnEveryBody) {
 
 TEST(JumpingContestant, OwnGravityPullsEveryBodyEachFrame) {
     SoccerScene scene;
-    scene.world().Step(2);
+    ASSERT_TRUE(scene.StartPlay());  // the ragdoll is let go when play begins
+    scene.opponentAI->SetEnabled(false);  // no jumps of its own
     // Lift the character and let it fall for a few frames: every part falls with its own gravity.
     for (const auto& body : scene.opponent->rigidBodyObjects) body->SetVelocity(glm::vec3(0.0f, 20.0f, 0.0f));
     const float before = scene.opponent->rigidBody->velocity().y;

@@ -14,7 +14,7 @@
 #include "game/ui/menus/BackButtonMenu.h"
 #include "game/ui/menus/BaseMenu.h"
 #include "game/ui/menus/ButtonAnimationHandler.h"
-#include "tests/support/TestWorld.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace game {
 namespace {

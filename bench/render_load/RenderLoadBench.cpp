@@ -1,0 +1,340 @@
+// Render and load cost of the game as a player meets it, in one run:
+//  - start-up: the shipped binary started as a player starts it (a window, here on SDL's offscreen
+//    driver), from the moment it is started to its first frame on screen (the shim's first swap);
+//  - play: the Rozeri Zirod scene autoplayed at 1080 x 1920 offscreen, with 4x MSAA and without:
+//    draw calls per frame counted where they reach the GL library (the preloaded counting shim,
+//    libpg_gl_draw_shim.so), the renderer's own count, frame times;
+//  - round reloads: the same reload the round's end asks for, timed frame by frame;
+//  - peak RSS of the rendered run;
+//  - screens: each named screenshot scenario run by the shots binary under the shim, the draw
+//    calls of its captured frame.
+// It re-runs itself with the shim preloaded when started without it. Not a test: it prints figures.
+//
+// bench_render_load [--frames N] [--reloads K] [--aa msaa|fxaa] [--screens a,b,...] [--no-startup] [--no-screens]
+#include <GLES3/gl3.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Presenter.h"
+#include "engine/app/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MultisampleTarget.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/art/ArtCache.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RozeriZirodScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long (*glDraws)() = nullptr;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Series {
+    std::vector<double> v;
+    void Add(double x) { v.push_back(x); }
+    double Median() const {
+        if (v.empty()) return 0;
+        auto c = v;
+        std::nth_element(c.begin(), c.begin() + long(c.size() / 2), c.end());
+        return c[c.size() / 2];
+    }
+    double Max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+    double Mean() const { return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); }
+};
+
+// Resident memory now, MB (the stages of the run, to see where memory goes).
+double RssMb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+fs::path ExeDir() { return fs::canonical("/proc/self/exe").parent_path(); }
+
+// Runs argv with extra environment entries; returns its exit status (-1 when it could not start).
+int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, long* maxRssKb = nullptr,
+          bool quiet = true) {
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (FILE* null = quiet ? std::fopen("/dev/null", "w") : nullptr) {  // the child's log would drown the figures
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) < 0) return -1;
+    if (maxRssKb) *maxRssKb = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLines(const fs::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+double MonotonicNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void Startup(const fs::path& work) {
+    const fs::path game = ExeDir() / ".." / ".." / "game" / "partygame";
+    const fs::path shim = ExeDir() / "libpg_gl_draw_shim.so";
+    if (!fs::exists(game)) {
+        std::printf("startup: %s not built\n", game.c_str());
+        return;
+    }
+    Series runs;
+    for (int run = 0; run < 3; ++run) {
+        const fs::path data = work / ("startup-data-" + std::to_string(run)), frames = work / "startup-frames.txt";
+        fs::remove_all(data);
+        fs::remove(frames);
+        const double started = MonotonicNow();
+        Spawn({game.string(), "--frames", "3", "--data-dir", data.string()},
+              {"LD_PRELOAD=" + shim.string(), "PG_GL_DRAW_LOG=" + frames.string(), "SDL_VIDEODRIVER=offscreen"});
+        const auto lines = ReadLines(frames);
+        double at = 0;
+        int draws = 0, blits = 0;
+        if (lines.empty() || std::sscanf(lines.front().c_str(), "%d %d %lf", &draws, &blits, &at) != 3) continue;
+        runs.Add(at - started);
+    }
+    // No splash exists yet, so there is no designed wait to take off. The art cache of this build
+    // is warm after the first run of the build (any earlier command counts).
+    std::printf("startup: start of partygame to its first frame on screen (fresh data folder): median %.3f s "
+                "max %.3f s over %zu runs\n",
+                runs.Median(), runs.Max(), runs.v.size());
+}
+
+void Screens(const fs::path& work, const std::vector<std::string>& names) {
+    const fs::path shots = ExeDir() / ".." / ".." / "tools" / "shots" / "shots";
+    const fs::path shim = ExeDir() / "libpg_gl_draw_shim.so";
+    if (!fs::exists(shots)) {
+        std::printf("screens: %s not built\n", shots.c_str());
+        return;
+    }
+    int worst = 0;
+    for (const auto& name : names) {
+        const fs::path log = work / ("draws-" + name + ".txt");
+        fs::remove(log);
+        Spawn({shots.string(), "--out", (work / "shots").string(), name},
+              {"LD_PRELOAD=" + shim.string(), "PG_GL_DRAW_LOG=" + log.string()});
+        const auto lines = ReadLines(log);
+        if (lines.empty()) {
+            std::printf("screen %-16s no frame drawn\n", name.c_str());
+            continue;
+        }
+        int draws = 0, blits = 0;
+        std::sscanf(lines.back().c_str(), "%d %d", &draws, &blits);
+        worst = std::max(worst, draws);
+        std::printf("screen %-16s GL draw calls %4d  blits %d\n", name.c_str(), draws, blits);
+    }
+    std::printf("screens: worst GL draw calls %d\n", worst);
+}
+
+struct FrameFigures {
+    Series ms, gl, own;
+};
+
+FrameFigures RunFrames(eng::Engine& engine, int frames) {
+    FrameFigures f;
+    auto& renderer = engine.Service<eng::Renderer>();
+    for (int i = 0; i < frames; ++i) {
+        const long before = glDraws();
+        const auto t0 = Clock::now();
+        engine.Frame();
+        glFinish();
+        f.ms.Add(Ms(Clock::now() - t0));
+        f.gl.Add(double(glDraws() - before));
+        f.own.Add(renderer.stats().drawCalls);
+    }
+    return f;
+}
+
+void Print(const char* what, const FrameFigures& f) {
+    std::printf("%s: frame ms median %.1f max %.1f | GL draw calls mean %.0f max %.0f | renderer count mean %.0f\n",
+                what, f.ms.Median(), f.ms.Max(), f.gl.Mean(), f.gl.Max(), f.own.Mean());
+}
+
+void Play(const fs::path& work, int frames, int reloads, const std::string& aa) {
+    eng::WindowOptions wo;
+    wo.headless = true;
+    wo.width = 1080;
+    wo.height = 1920;
+    if (const char* samples = std::getenv("PG_MSAA")) wo.msaaSamples = std::atoi(samples);
+    std::printf("play: resident before the window %.0f MB\n", RssMb());
+    std::string error;
+    auto window = eng::Window::Open(wo, &error);
+    if (!window) {
+        std::printf("play: no offscreen surface: %s\n", error.c_str());
+        return;
+    }
+    std::printf("play: resident with the window %.0f MB\n", RssMb());
+    eng::Prefs::UseMemory();
+    eng::DataDirectory::Set((work / "play-data").string());
+    game::SetAutoplay(true);
+    {
+        eng::EngineConfig config;
+        config.frameDt = 1.0 / 60.0;
+        config.headless = true;
+        eng::Engine engine(config);
+        engine.Service<eng::Presenter>().SetWindow(window.get());
+        game::RegisterGameScenes();
+        eng::RenderQuality::Set(aa == "fxaa" ? eng::AntiAliasing::PostProcess : eng::AntiAliasing::Multisample);
+        const auto t0 = Clock::now();
+        engine.scenes().LoadNow(game::RozeriZirodScene::kBuildIndex, eng::LoadSceneMode::Single);
+        const double build = Ms(Clock::now() - t0);
+        const auto t1 = Clock::now();
+        engine.Frame();
+        glFinish();
+        std::printf("play: scene build %.0f ms, first frame %.0f ms (resident %.0f MB)\n", build, Ms(Clock::now() - t1),
+                    RssMb());
+        const auto art = eng::art::ArtCache::stats();
+        std::printf("play: art cache: %d drawn, %d read from disk, %d shared, %.1f MB kept\n", art.drawn, art.fromDisk,
+                    art.shared, double(art.bytes) / 1048576.0);
+        if (std::getenv("PG_DUMP_RENDERERS")) {  // what the frame is made of, for finding batches
+            std::map<std::string, int> byName;
+            for (eng::MeshRenderer* r : engine.Service<eng::Renderer>().meshRenderers()) {
+                const eng::Material* m = r->sharedMaterial.get();
+                char buf[256];
+                std::snprintf(buf, sizeof buf, "%-28s mat %p outline %.3f transp %d", r->mesh ? r->mesh->name.c_str() : "-",
+                              static_cast<const void*>(m), m ? m->outlineWidth : 0.0f, m ? int(m->transparent) : 0);
+                ++byName[r->gameObject().name + " | " + buf];
+            }
+            for (auto& [k, n] : byName) std::printf("%4d %s\n", n, k.c_str());
+        }
+
+        // The smoothing this run is about first, then the other two for comparison.
+        const auto first = aa;
+        for (const std::string& mode : {first, std::string(first == "msaa" ? "fxaa" : "msaa"), std::string("none")}) {
+            const int samples = eng::MultisampleTarget::requestedSamples;
+            if (mode == "none") eng::MultisampleTarget::requestedSamples = 0;
+            eng::RenderQuality::Set(mode == "fxaa" ? eng::AntiAliasing::PostProcess : eng::AntiAliasing::Multisample);
+            Print(mode == "msaa" ? "play 4x MSAA" : mode == "fxaa" ? "play FXAA" : "play no AA",
+                  RunFrames(engine, mode == first ? frames : frames / 2));
+            eng::MultisampleTarget::requestedSamples = samples;
+            if (mode == first) {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("play: peak RSS on %s %.0f MB\n", mode.c_str(), double(usage.ru_maxrss) / 1024.0);
+            }
+        }
+        eng::RenderQuality::Set(first == "fxaa" ? eng::AntiAliasing::PostProcess : eng::AntiAliasing::Multisample);
+        RunFrames(engine, 5);
+
+        // Round reloads, as the round's end asks for them: the unload and build of the scene (the
+        // load the end of the frame applies), and the extra time of the first frame after it (uploads,
+        // merged geometry) over the median frame.
+        const double median = RunFrames(engine, 30).ms.Median();
+        Series load, after;
+        for (int r = 0; r < reloads; ++r) {
+            const std::string name = eng::SceneManager::GetActiveScene().name();
+            const auto t0 = Clock::now();
+            engine.scenes().LoadNow(name, eng::LoadSceneMode::Single);
+            load.Add(Ms(Clock::now() - t0));
+            after.Add(RunFrames(engine, 1).ms.v[0] - median);
+            RunFrames(engine, 20);
+        }
+        std::printf("reload: scene unload + build median %.0f ms max %.0f ms; first frame after it %.0f ms over the "
+                    "median frame (%.1f ms); over %d reloads\n",
+                    load.Median(), load.Max(), after.Median(), median, reloads);
+        engine.Service<eng::Presenter>().SetWindow(nullptr);
+    }
+    game::SetAutoplay(false);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("play: peak RSS of the whole run %.0f MB\n", double(usage.ru_maxrss) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300, reloads = 5;
+    bool startup = true, screens = true, playOnly = false;
+    std::string aa;
+    std::vector<std::string> screenNames = {"hud-play", "soccer-goal", "hud-roundover", "results-won",
+                                            "results-lost", "tournament-won", "tournament-lost"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--reloads" && i + 1 < argc) reloads = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--no-startup") startup = false;
+        else if (a == "--play-only") playOnly = true;
+        else if (a == "--aa" && i + 1 < argc) aa = argv[++i];
+        else if (a == "--no-screens") screens = false;
+        else if (a == "--screens" && i + 1 < argc) {
+            screenNames.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string n; std::getline(list, n, ',');) screenNames.push_back(n);
+        }
+        // Anything else (e.g. the benchmark runner's --benchmark_min_time) is ignored.
+    }
+    glDraws = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "pg_gl_draw_calls"));
+    if (!glDraws) {  // run again with the counting shim in front of the GL library
+        const std::string shim = "LD_PRELOAD=" + (ExeDir() / "libpg_gl_draw_shim.so").string();
+        putenv(const_cast<char*>(shim.c_str()));
+        execv("/proc/self/exe", argv);
+        std::fprintf(stderr, "bench_render_load: could not preload the draw-call shim\n");
+        return 1;
+    }
+    eng::Log::SetConsole(true, eng::LogLevel::Warning);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    const fs::path work = fs::temp_directory_path() / ("pg-render-load-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    if (playOnly) {
+        Play(work, frames, reloads, aa == "fxaa" ? "fxaa" : "msaa");
+        fs::remove_all(work);
+        return 0;
+    }
+    if (startup) Startup(work);
+    // Each smoothing in a process of its own, so each peak RSS is its own.
+    for (const std::string mode : {"msaa", "fxaa"}) {
+        if (!aa.empty() && aa != mode) continue;
+        std::printf("---- play, %s first\n", mode.c_str());
+        Spawn({"/proc/self/exe", "--play-only", "--aa", mode, "--frames", std::to_string(frames), "--reloads",
+               std::to_string(reloads)},
+              {}, nullptr, false);
+    }
+    if (screens) Screens(work, screenNames);
+    fs::remove_all(work);
+    return 0;
+}

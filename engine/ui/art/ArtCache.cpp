@@ -1,0 +1,227 @@
+#include "engine/ui/art/ArtCache.h"
+
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng::art {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    int width = 0, height = 0;
+    std::shared_ptr<const std::vector<uint8_t>> pixels;
+    std::vector<float> notes;
+};
+
+struct State {
+    std::unordered_map<std::string, Entry> entries;
+    ArtCache::Stats stats;
+#ifdef PG_ART_CACHE_DIR
+    std::string dir = PG_ART_CACHE_DIR;
+#else
+    std::string dir;
+#endif
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// The program's identity: its GNU build id, else the executable's size and time. Art drawn by
+// another build may differ, so it never serves this one.
+const std::string& BuildId() {
+    static const std::string id = [] {
+        std::string out;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) -> int {
+                auto& found = *static_cast<std::string*>(data);
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                    if (ph.p_type != PT_NOTE) continue;
+                    const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+                    const char* end = p + ph.p_memsz;
+                    while (p + sizeof(ElfW(Nhdr)) <= end) {
+                        const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(p);
+                        const char* name = p + sizeof(ElfW(Nhdr));
+                        const char* desc = name + ((note->n_namesz + 3) & ~3u);
+                        if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+                            char hex[3];
+                            for (unsigned k = 0; k < note->n_descsz; ++k) {
+                                std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(desc[k]));
+                                found += hex;
+                            }
+                            return 1;
+                        }
+                        p = desc + ((note->n_descsz + 3) & ~3u);
+                    }
+                }
+                return 1;  // only the main program
+            },
+            &out);
+        if (out.empty()) {
+            std::error_code ec;
+            const auto exe = fs::read_symlink("/proc/self/exe", ec);
+            const auto size = fs::file_size(exe, ec);
+            const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+            out = std::to_string(size) + "-" + std::to_string(static_cast<long long>(time));
+        }
+        return out;
+    }();
+    return id;
+}
+
+// File layout: magic, key length, key, width, height, note count, notes, byte count, bytes
+// (pictures: straight RGBA8, rows top-down; blobs: width and height 0).
+constexpr char kMagic[8] = {'P', 'G', 'A', 'R', 'T', '0', '0', '3'};
+
+fs::path FileFor(const std::string& key) {
+    const std::string full = BuildId() + "\n" + key;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.art", static_cast<unsigned long long>(Fnv(full.data(), full.size())));
+    return fs::path(S().dir) / name;
+}
+
+bool ReadFile(const std::string& key, Entry& out) {
+    std::ifstream in(FileFor(key), std::ios::binary);
+    if (!in) return false;
+    char magic[8];
+    uint32_t keyLen = 0;
+    if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0 || !in.read(reinterpret_cast<char*>(&keyLen), 4) ||
+        keyLen > 4096)
+        return false;
+    std::string stored(keyLen, '\0');
+    int32_t w = 0, h = 0;
+    if (!in.read(stored.data(), keyLen) || stored != BuildId() + "\n" + key) return false;  // a hash collision
+    if (!in.read(reinterpret_cast<char*>(&w), 4) || !in.read(reinterpret_cast<char*>(&h), 4)) return false;
+    if (w < 0 || h < 0 || w > 8192 || h > 8192) return false;
+    uint32_t noteCount = 0;
+    if (!in.read(reinterpret_cast<char*>(&noteCount), 4) || noteCount > 64) return false;
+    std::vector<float> notes(noteCount);
+    if (!in.read(reinterpret_cast<char*>(notes.data()), std::streamsize(noteCount * sizeof(float)))) return false;
+    uint64_t byteCount = 0;
+    if (!in.read(reinterpret_cast<char*>(&byteCount), 8) || byteCount > (uint64_t(1) << 28)) return false;
+    if (w > 0 && byteCount != uint64_t(w) * uint64_t(h) * 4) return false;
+    auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(byteCount));
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(bytes->size()))) return false;
+    out = {w, h, std::move(bytes), std::move(notes)};
+    return true;
+}
+
+void WriteFile(const std::string& key, const Entry& e) {
+    std::error_code ec;
+    fs::create_directories(S().dir, ec);
+    const fs::path path = FileFor(key);
+    // Written beside and renamed into place, so a reader (another process) never sees half a file.
+    const fs::path tmp = path.string() + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        const std::string stored = BuildId() + "\n" + key;
+        const uint32_t keyLen = uint32_t(stored.size());
+        const int32_t w = e.width, h = e.height;
+        out.write(kMagic, 8);
+        out.write(reinterpret_cast<const char*>(&keyLen), 4);
+        out.write(stored.data(), keyLen);
+        out.write(reinterpret_cast<const char*>(&w), 4);
+        out.write(reinterpret_cast<const char*>(&h), 4);
+        const uint32_t noteCount = uint32_t(e.notes.size());
+        out.write(reinterpret_cast<const char*>(&noteCount), 4);
+        out.write(reinterpret_cast<const char*>(e.notes.data()), std::streamsize(noteCount * sizeof(float)));
+        const uint64_t byteCount = e.pixels->size();
+        out.write(reinterpret_cast<const char*>(&byteCount), 8);
+        out.write(reinterpret_cast<const char*>(e.pixels->data()), std::streamsize(e.pixels->size()));
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) fs::remove(tmp, ec);
+}
+
+}  // namespace
+
+ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage()>& draw) {
+    return Get(key, [&](std::vector<float>&) { return draw(); }, nullptr);
+}
+
+ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std::vector<float>& notes)>& draw,
+                       std::vector<float>* notes) {
+    State& s = S();
+    if (auto it = s.entries.find(key); it != s.entries.end()) {
+        ++s.stats.shared;
+        if (notes) *notes = it->second.notes;
+        return ArtImage::FromRgba8(it->second.width, it->second.height, it->second.pixels);
+    }
+    Entry e;
+    const bool useDisk = !s.dir.empty() && key.size() <= 2048;
+    if (useDisk && ReadFile(key, e)) {
+        ++s.stats.fromDisk;
+    } else {
+        std::vector<float> drawnNotes;
+        const ArtImage drawn = draw(drawnNotes);
+        if (drawn.empty()) {
+            if (notes) *notes = drawnNotes;
+            return drawn;
+        }
+        e = {drawn.width(), drawn.height(), std::make_shared<const std::vector<uint8_t>>(drawn.ToRgba8(false)),
+             std::move(drawnNotes)};
+        ++s.stats.drawn;
+        if (useDisk) WriteFile(key, e);
+    }
+    s.stats.bytes += e.pixels->size();
+    auto& kept = s.entries[key] = std::move(e);
+    if (notes) *notes = kept.notes;
+    return ArtImage::FromRgba8(kept.width, kept.height, kept.pixels);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> ArtCache::Blob(const std::string& key,
+                                                         const std::function<std::vector<uint8_t>()>& make) {
+    State& s = S();
+    const std::string k = "blob:" + key;
+    if (auto it = s.entries.find(k); it != s.entries.end()) {
+        ++s.stats.shared;
+        return it->second.pixels;
+    }
+    Entry e;
+    const bool useDisk = !s.dir.empty() && k.size() <= 2048;
+    if (useDisk && ReadFile(k, e) && e.width == 0) {
+        ++s.stats.fromDisk;
+    } else {
+        e = {0, 0, std::make_shared<const std::vector<uint8_t>>(make()), {}};
+        ++s.stats.drawn;
+        if (e.pixels->empty()) return e.pixels;  // nothing worth keeping (a failure the maker may retry)
+        if (useDisk) WriteFile(k, e);
+    }
+    s.stats.bytes += e.pixels->size();
+    return (s.entries[k] = std::move(e)).pixels;
+}
+
+void ArtCache::SetDiskDir(std::string dir) { S().dir = std::move(dir); }
+const std::string& ArtCache::diskDir() { return S().dir; }
+
+void ArtCache::Clear() {
+    S().entries.clear();
+    S().stats = {};
+}
+
+ArtCache::Stats ArtCache::stats() { return S().stats; }
+
+}  // namespace eng::art

@@ -1,0 +1,39 @@
+#include "game/profile/OutfitText.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+OutfitText::Parts OutfitText::Parse(std::string_view text) {
+    Parts parts;
+    bool allRead = true;
+    size_t begin = 0;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = text.find('-', begin);
+        const std::string_view piece =
+            text.substr(begin, (end == std::string_view::npos ? text.size() : end) - begin);
+        int32_t value = 0;
+        const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        ++count;
+        if (result.ec == std::errc() && result.ptr == piece.data() + piece.size()) {
+            parts.ids[size_t(i)] = value;
+        } else {
+            allRead = false;
+            eng::Log::Warning("Saved outfit \"{}\": part {} is not a number; read as 0", text, i + 1);
+        }
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+        if (i == 2) allRead = false;  // a fourth part
+    }
+    parts.wellFormed = allRead && count == 3;
+    return parts;
+}
+
+std::string OutfitText::Format(const std::array<int32_t, 3>& ids) {
+    return std::to_string(ids[0]) + "-" + std::to_string(ids[1]) + "-" + std::to_string(ids[2]);
+}
+
+}  // namespace game

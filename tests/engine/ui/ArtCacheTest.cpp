@@ -1,0 +1,117 @@
+// Drawn art kept by recipe: painted once per key, shared after, served from the disk cache by a
+// later run (and redrawn when the file there is damaged), drawing into a shared picture copies it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/ui/art/ArtCache.h"
+#include "engine/ui/art/Painter.h"
+
+namespace eng::art {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArtCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) / ("art_cache_" + std::to_string(getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        saved_ = ArtCache::diskDir();
+        ArtCache::SetDiskDir(dir_.string());
+        ArtCache::Clear();
+    }
+    void TearDown() override {
+        ArtCache::Clear();
+        ArtCache::SetDiskDir(saved_);
+        fs::remove_all(dir_);
+    }
+    // A recipe whose drawing is counted.
+    ArtImage Get(const std::string& key, int* draws, std::vector<float>* notes = nullptr) {
+        return ArtCache::Get(
+            key,
+            [draws](std::vector<float>& n) {
+                ++*draws;
+                ArtImage img(24, 16);
+                Painter p(img);
+                p.Fill(Shape::RoundedRect(Box{{2, 2}, {22, 14}}, 4), color::Hex(0x3DDC84));
+                n = {1.5f, 2.5f};
+                return img;
+            },
+            notes);
+    }
+    fs::path dir_;
+    std::string saved_;
+};
+
+TEST_F(ArtCacheTest, EachRecipeIsDrawnOnceAndItsPixelsAreShared) {
+    int draws = 0;
+    const ArtImage a = Get("Pill|1", &draws);
+    const ArtImage b = Get("Pill|1", &draws);
+    const ArtImage c = Get("Pill|2", &draws);
+    EXPECT_EQ(draws, 2);
+    ASSERT_TRUE(a.packed());
+    EXPECT_EQ(a.packed(), b.packed());  // one copy of the pixels
+    EXPECT_NE(a.packed(), c.packed());
+    EXPECT_EQ(ArtCache::stats().shared, 1);
+    // The shared picture reads as what was drawn.
+    EXPECT_NEAR(a.At(12, 8).g, 0xDC / 255.0f, 1.0f / 255.0f);
+    EXPECT_EQ(a.At(0, 0).a, 0.0f);
+}
+
+TEST_F(ArtCacheTest, ALaterRunReadsTheDiskCacheAndADamagedFileIsDrawnAgain) {
+    int draws = 0;
+    std::vector<float> notes;
+    const std::vector<uint8_t> drawn = Get("Panel|1", &draws, &notes).ToRgba8();
+    ArtCache::Clear();  // as a new run of the same build
+    std::vector<float> readNotes;
+    const ArtImage read = Get("Panel|1", &draws, &readNotes);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(ArtCache::stats().fromDisk, 1);
+    EXPECT_EQ(read.ToRgba8(), drawn);
+    EXPECT_EQ(readNotes, notes);
+
+    for (const auto& f : fs::directory_iterator(dir_)) {  // cut every file short
+        const auto size = fs::file_size(f.path());
+        fs::resize_file(f.path(), size / 2);
+    }
+    ArtCache::Clear();
+    EXPECT_EQ(Get("Panel|1", &draws).ToRgba8(), drawn);
+    EXPECT_EQ(draws, 2);
+}
+
+TEST_F(ArtCacheTest, DrawingIntoASharedPictureLeavesTheCachedOneAlone) {
+    int draws = 0;
+    ArtImage mine = Get("Chip|1", &draws);
+    const auto shared = mine.packed();
+    Painter(mine).Fill(Shape::Circle({12, 8}, 3), color::Hex(0xFF3FA4));
+    EXPECT_FALSE(mine.packed());
+    const ArtImage again = Get("Chip|1", &draws);
+    EXPECT_EQ(again.packed(), shared);
+    EXPECT_NEAR(again.At(12, 8).g, 0xDC / 255.0f, 1.0f / 255.0f);
+    EXPECT_NEAR(mine.At(12, 8).r, 1.0f, 0.01f);
+    // Bottom-up rows for textures are the top-down rows reversed.
+    const auto topDown = again.ToRgba8(false), bottomUp = again.ToRgba8(true);
+    const size_t row = size_t(again.width()) * 4;
+    EXPECT_TRUE(std::equal(topDown.begin(), topDown.begin() + long(row), bottomUp.end() - long(row)));
+}
+
+TEST_F(ArtCacheTest, BlobsAreKeptOnDiskToo) {
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return std::vector<uint8_t>{1, 2, 3, 4, 5};
+    };
+    const auto first = ArtCache::Blob("font|abc", make);
+    EXPECT_EQ(ArtCache::Blob("font|abc", make), first);
+    ArtCache::Clear();
+    EXPECT_EQ(*ArtCache::Blob("font|abc", make), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(made, 1);
+}
+
+}  // namespace
+}  // namespace eng::art

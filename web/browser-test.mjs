@@ -1,0 +1,267 @@
+// Plays the browser build in headless chromium the way a player on a phone does: a 390 x 844 page
+// at device pixel ratio 3 with touch, through the first launch to the main menu, into a Rozeri
+// Zirod round with taps to jump, then a reload that must keep the profile. Fails (exit 1) on any
+// console error, page error, failed request or step that does not happen in time.
+//
+//   node web/browser-test.mjs [--dir build/web] [--out build/web-test] [--chromium PATH]
+//
+// Chromium: --chromium, else $CHROMIUM, else the first of chromium, chromium-browser,
+// google-chrome on the PATH. Screenshots and a summary (figures.json) go to --out.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const opts = { dir: path.join(here, "..", "build", "web"), out: path.join(here, "..", "build", "web-test"), chromium: "" };
+for (let i = 2; i < process.argv.length; ++i) {
+  const a = process.argv[i];
+  const v = process.argv[i + 1];
+  if (a === "--dir" && v) opts.dir = v, ++i;
+  else if (a === "--out" && v) opts.out = v, ++i;
+  else if (a === "--chromium" && v) opts.chromium = v, ++i;
+  else { console.error(`browser-test: unknown argument ${a}`); process.exit(2); }
+}
+
+const PLAYER_NAME = "Zed";
+
+// The test, one row per step. Targets are the game's own buttons and fields, found by object name
+// (window.pg.uiTargets() asks the running game where they are), so rows survive layout changes.
+//   load / reload                  open the page (again)
+//   scene NAME                     wait until the game has entered that scene
+//   target NAME                    wait until that button or field is on the screen and usable
+//   gone NAME                      wait until it is not
+//   tap NAME | tap [fx, fy]        a finger tap on it, or at a fraction of the page
+//   key KEY [n]                    press a key (n times)
+//   type TEXT                      type text
+//   wait MS                        let the game run
+//   shot NAME                      screenshot to <out>/NAME.png
+//   fps SECONDS                    frames per second over that time (into the figures)
+//   stored KEY VALUE               the profile in the browser's storage holds that text
+//   mark NAME                      the time since the page started loading (into the figures)
+const steps = [
+  ["load"],
+  ["scene", "MainScene"],
+  ["mark", "mainSceneMs"],
+  ["target", "ConsentYesButton"],
+  ["shot", "01-first-launch-consent"],
+  ["tap", "ConsentYesButton"],
+  ["gone", "ConsentYesButton"],
+  ["target", "NameField"],
+  ["tap", "NameField"],
+  ["wait", 300],
+  ["key", "Backspace", 12],
+  ["type", PLAYER_NAME],
+  ["wait", 300],
+  ["shot", "02-character-selection-named"],
+  ["tap", "ConfirmButton"],
+  ["gone", "ConfirmButton"],
+  ["target", "PlayButton"],
+  ["mark", "mainMenuMs"],
+  ["wait", 1000],
+  ["shot", "03-main-menu"],
+  ["stored", "PlayerName", PLAYER_NAME],
+  ["tap", "PlayButton"],
+  ["scene", "RozeriZirod"],
+  ["wait", 4000],
+  ["shot", "04-round"],
+  ["tap", [0.5, 0.6]],
+  ["wait", 150],
+  ["shot", "05-round-jump"],
+  ["tap", [0.5, 0.6]],
+  ["wait", 700],
+  ["tap", [0.5, 0.6]],
+  ["fps", 5],
+  ["reload"],
+  ["scene", "MainScene"],
+  ["target", "PlayButton"],
+  ["wait", 1000],
+  ["shot", "06-after-reload"],
+  ["stored", "PlayerName", PLAYER_NAME],
+  ["gone", "NameField"],
+];
+
+function findChromium() {
+  if (opts.chromium) return opts.chromium;
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const p = path.join(dir, name);
+      try { fs.accessSync(p, fs.constants.X_OK); return p; } catch { /* next */ }
+    }
+  }
+  throw new Error("no chromium found: install it (scripts/web-test does) or pass --chromium");
+}
+
+function startServer() {
+  const server = spawn("python3", [path.join(here, "serve.py"), "--dir", opts.dir, "--port", "0", "--quiet"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  const port = new Promise((resolve, reject) => {
+    let seen = "";
+    server.stdout.on("data", (d) => {
+      seen += String(d);
+      const m = /127\.0\.0\.1:(\d+)\//.exec(seen);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on("exit", (code) => reject(new Error(`the page server stopped (${code})`)));
+  });
+  return { server, port };
+}
+
+const failures = [];
+const figures = {};
+const consoleLines = [];
+const fail = (why) => { failures.push(why); console.error(`browser-test: FAIL ${why}`); };
+
+async function until(page, what, fn, arg, timeoutMs = 60000) {
+  try {
+    await page.waitForFunction(fn, { timeout: timeoutMs, polling: 100 }, arg);
+  } catch {
+    throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+  }
+}
+
+function nextFrames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const tick = () => (--left <= 0 ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+}
+
+async function targetCentre(page, name) {
+  await until(page, `${name} on the screen`, (n) => window.pg && window.pg.uiTargets().some((t) => t.name === n && t.interactable && t.w > 0), name);
+  const t = await page.evaluate((n) => window.pg.uiTargets().filter((x) => x.name === n && x.interactable).pop(), name);
+  return [t.x + t.w / 2, t.y + t.h / 2];
+}
+
+async function main() {
+  fs.mkdirSync(opts.out, { recursive: true });
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "pg-browser-test-"));
+  const { server, port } = startServer();
+  const url = `http://127.0.0.1:${await port}/`;
+  const args = [
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+    "--disable-renderer-backgrounding",
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir, args, protocolTimeout: 120000 });
+  const started = Date.now();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    page.on("console", (m) => {
+      const line = `[${m.type()}] ${m.text()}`;
+      consoleLines.push(line);
+      if (m.type() === "error") fail(`console error: ${m.text()}`);
+    });
+    page.on("pageerror", (e) => fail(`page error: ${e.message}`));
+    page.on("requestfailed", (r) => fail(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+    page.on("response", (r) => { if (r.status() >= 400) fail(`HTTP ${r.status()} for ${r.url()}`); });
+
+    for (const [op, a, b] of steps) {
+      const label = [op, a, b].filter((x) => x !== undefined).map((x) => JSON.stringify(x)).join(" ");
+      const t0 = Date.now();
+      switch (op) {
+        case "load":
+        case "reload":
+          if (op === "load") await page.goto(url, { waitUntil: "load" });
+          else await page.reload({ waitUntil: "load" });
+          await until(page, "the first frame", () => window.pg && window.pg.firstFrameMs !== null, undefined, 60000);
+          figures[op === "load" ? "firstFrameMs" : "firstFrameAfterReloadMs"] = Math.round(await page.evaluate(() => window.pg.firstFrameMs));
+          break;
+        case "scene":
+          await until(page, `scene ${a}`, (n) => window.pg.scenes.some((s) => s.name === n), a, 60000);
+          break;
+        case "target":
+          await targetCentre(page, a);
+          break;
+        case "gone":
+          await until(page, `${a} to leave the screen`, (n) => !window.pg.uiTargets().some((t) => t.name === n && t.interactable), a);
+          break;
+        case "tap": {
+          const vp = page.viewport();
+          const [x, y] = Array.isArray(a) ? [a[0] * vp.width, a[1] * vp.height] : await targetCentre(page, a);
+          // The finger stays down until the game has run two frames with it (a press and release
+          // inside one frame is no tap a player makes, and a loaded machine draws slowly).
+          await page.touchscreen.touchStart(x, y);
+          await nextFrames(page, 2);
+          await page.touchscreen.touchEnd();
+          await nextFrames(page, 1);
+          break;
+        }
+        case "key":
+          for (let i = 0; i < (b || 1); ++i) {
+            await page.keyboard.down(a);
+            await nextFrames(page, 1);
+            await page.keyboard.up(a);
+            await nextFrames(page, 1);
+          }
+          break;
+        case "type":
+          for (const ch of a) {
+            await page.keyboard.type(ch);
+            await nextFrames(page, 1);
+          }
+          break;
+        case "wait":
+          await new Promise((r) => setTimeout(r, a));
+          break;
+        case "shot":
+          await page.screenshot({ path: path.join(opts.out, `${a}.png`) });
+          break;
+        case "fps":
+          figures.roundFps = await page.evaluate((seconds) => new Promise((resolve) => {
+            let frames = 0;
+            const start = performance.now();
+            const tick = (t) => {
+              ++frames;
+              if (t - start < seconds * 1000) requestAnimationFrame(tick);
+              else resolve(Math.round((frames / ((t - start) / 1000)) * 10) / 10);
+            };
+            requestAnimationFrame(tick);
+          }), a);
+          break;
+        case "stored": {
+          const got = await page.evaluate((k) => localStorage.getItem("partygame.prefs/" + k), a);
+          if (got !== "s" + b) throw new Error(`the browser's storage holds ${JSON.stringify(got)} under ${a}, not the text ${JSON.stringify(b)}`);
+          break;
+        }
+        case "mark":
+          figures[a] = Math.round(await page.evaluate(() => performance.now()));
+          break;
+        default:
+          throw new Error(`unknown step ${op}`);
+      }
+      console.log(`browser-test: ok  ${label} (${Date.now() - t0} ms)`);
+    }
+    figures.gameErrors = await page.evaluate(() => window.pg.errors.length);
+  } catch (e) {
+    fail(e.message);
+    try {
+      const page = (await browser.pages()).pop();
+      await page.screenshot({ path: path.join(opts.out, "failed.png") });
+      const state = await page.evaluate(() => ({ scenes: window.pg.scenes, targets: window.pg.uiTargets() }));
+      fs.writeFileSync(path.join(opts.out, "failed-state.json"), JSON.stringify(state, null, 2) + "\n");
+    } catch { /* the page is gone */ }
+  } finally {
+    figures.totalMs = Date.now() - started;
+    fs.writeFileSync(path.join(opts.out, "console.log"), consoleLines.join("\n") + "\n");
+    fs.writeFileSync(path.join(opts.out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+    await browser.close();
+    server.kill();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+  console.log(`browser-test: figures ${JSON.stringify(figures)}`);
+  if (failures.length) {
+    console.error(`browser-test: ${failures.length} failure(s); screenshots and the console in ${opts.out}`);
+    process.exit(1);
+  }
+  console.log(`browser-test: passed; screenshots in ${opts.out}`);
+}
+
+main().catch((e) => { console.error(`browser-test: ${e.stack || e}`); process.exit(1); });
