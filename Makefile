@@ -16,9 +16,18 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# Starts the game (in a window when there is a display).
+# Starts the game (in a window when there is a display). Without PARTYGAME_BACKEND a local backend
+# with bot players starts beside it (stopped when the game ends); if none comes up the game plays offline.
 play: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	@if [ -z "$$PARTYGAME_BACKEND" ] && [ -x $(BUILD)/server/partyserver ]; then \
+	  portfile=$$(mktemp -u); \
+	  $(BUILD)/server/partyserver --host 127.0.0.1 --port 0 --port-file $$portfile $(SERVER_ARGS) >/dev/null 2>&1 & server=$$!; \
+	  trap 'kill $$server 2>/dev/null; rm -f '$$portfile EXIT; \
+	  for i in $$(seq 50); do [ -s $$portfile ] && break; sleep 0.1; done; \
+	  if [ -s $$portfile ]; then export PARTYGAME_BACKEND=http://127.0.0.1:$$(cat $$portfile); echo "Local backend: $$PARTYGAME_BACKEND"; \
+	  else echo "No backend came up: the game plays offline"; fi; \
+	fi; \
+	if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: running headless"; \
 	  $(HEADLESS_ENV) $(BUILD)/game/partygame --headless --frames 600 $(ARGS); \
 	else $(BUILD)/game/partygame $(ARGS); fi
@@ -30,6 +39,7 @@ test: build
 soak: build
 	@$(HEADLESS_ENV) PG_SOAK_SECONDS=600 $(BUILD)/tests/game/characters/characters_ragdoll_tests \
 	  --gtest_filter='*FourKickedRagdolls*'
+	@PARTYSERVER_CLOSE_KILLS=50 ctest --test-dir $(BUILD) --output-on-failure -R 'server_.*CloseKill'
 
 bench: PRESET = release
 bench: build

@@ -24,9 +24,13 @@ function(pg_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   pg_warnings(${name})
+  # Every test (and the discovery run) starts through `env` with the source folder and the headless
+  # drivers set: a list-valued ENVIRONMENT property would lose all but its first entry on the way
+  # through gtest_discover_tests.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;PG_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   # Test names start with the target's name, so `ctest -R <target prefix>` selects a module's tests.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "PG_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
 endfunction()
 
 # pg_bench(NAME SOURCES... DEPS ...): a Google Benchmark executable (never part of ctest).

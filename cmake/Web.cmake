@@ -79,6 +79,13 @@ add_link_options("-L${PG_WEB_DEPS}/lib")
 # Safari 18.2 and later).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those required tail calls, though: this compiler also turns ordinary calls in tail position
+# into WebAssembly tail calls, and when such a call passes on a struct the caller took by value
+# (Shape::Rect(Box) calling RoundedRect(box, 0)), the copy it hands over lives in the caller's
+# stack frame, which the tail call has already released; the callee reads whatever is written
+# there next (every pill-shaped piece of UI art came out empty). The coroutines' transfers are
+# required tail calls and stay tail calls without this optimisation.
+add_compile_options(-fno-optimize-sibling-calls)
 
 # Every target below dir, for the settings that must come after each target's own.
 function(pg_web_targets dir out)
@@ -93,14 +100,14 @@ endfunction()
 
 # Called once the whole tree is configured: turns partygame into the page.
 function(pg_web_finish)
-  # The desktop compiler (g++) decides which warnings are errors; emcc's clang reports two kinds
-  # g++ has not (an unused constant, an unused private field). They stay warnings here, so the
-  # browser build never breaks on what the desktop build accepts.
+  # The desktop compiler (g++) decides which warnings are errors; emcc's clang reports kinds g++
+  # has not (an unused constant, an unused private field, an unused lambda capture). They stay
+  # warnings here, so the browser build never breaks on what the desktop build accepts.
   pg_web_targets("${PROJECT_SOURCE_DIR}" all_targets)
   foreach(t ${all_targets})
     get_target_property(type ${t} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
-      target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=unused-const-variable -Wno-error=unused-private-field>)
+      target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=unused-const-variable -Wno-error=unused-private-field -Wno-error=unused-lambda-capture>)
     endif()
   endforeach()
 

@@ -12,6 +12,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -38,7 +39,9 @@ const PLAYER_NAME = "Zed";
 //   type TEXT                      type text
 //   wait MS                        let the game run
 //   shot NAME                      screenshot to <out>/NAME.png
-//   fps SECONDS                    frames per second over that time (into the figures)
+//   painted NAME                   that button's drawn art is on the screen (its coloured face, not
+//                                  just its label over whatever is behind it)
+//   fps SECONDS FIGURE             frames per second over that time (into the figures as FIGURE)
 //   stored KEY VALUE               the profile in the browser's storage holds that text
 //   mark NAME                      the time since the page started loading (into the figures)
 const steps = [
@@ -46,6 +49,8 @@ const steps = [
   ["scene", "MainScene"],
   ["mark", "mainSceneMs"],
   ["target", "ConsentYesButton"],
+  ["painted", "ConsentYesButton"],
+  ["painted", "ConsentNoButton"],
   ["shot", "01-first-launch-consent"],
   ["tap", "ConsentYesButton"],
   ["gone", "ConsentYesButton"],
@@ -55,13 +60,16 @@ const steps = [
   ["key", "Backspace", 12],
   ["type", PLAYER_NAME],
   ["wait", 300],
+  ["painted", "ConfirmButton"],
   ["shot", "02-character-selection-named"],
   ["tap", "ConfirmButton"],
   ["gone", "ConfirmButton"],
   ["target", "PlayButton"],
   ["mark", "mainMenuMs"],
   ["wait", 1000],
+  ["painted", "PlayButton"],
   ["shot", "03-main-menu"],
+  ["fps", 5, "menuFps"],
   ["stored", "PlayerName", PLAYER_NAME],
   ["tap", "PlayButton"],
   ["scene", "RozeriZirod"],
@@ -73,7 +81,7 @@ const steps = [
   ["tap", [0.5, 0.6]],
   ["wait", 700],
   ["tap", [0.5, 0.6]],
-  ["fps", 5],
+  ["fps", 5, "roundFps"],
   ["reload"],
   ["scene", "MainScene"],
   ["target", "PlayButton"],
@@ -135,6 +143,34 @@ async function targetCentre(page, name) {
   await until(page, `${name} on the screen`, (n) => window.pg && window.pg.uiTargets().some((t) => t.name === n && t.interactable && t.w > 0), name);
   const t = await page.evaluate((n) => window.pg.uiTargets().filter((x) => x.name === n && x.interactable).pop(), name);
   return [t.x + t.w / 2, t.y + t.h / 2];
+}
+
+// A button's face is a saturated colour (green, blue, pink); what lies behind one (cream panels,
+// its white label, the navy outline) is not. A button whose art is missing shows only its label.
+const MIN_PAINTED_SHARE = 0.4;
+async function paintedShare(page, name) {
+  await targetCentre(page, name);
+  const t = await page.evaluate((n) => window.pg.uiTargets().filter((x) => x.name === n && x.interactable).pop(), name);
+  const clip = { x: t.x + t.w * 0.1, y: t.y + t.h * 0.1, width: t.w * 0.8, height: t.h * 0.8 };
+  const png = await page.screenshot({ clip, encoding: "base64" });
+  // The page decodes its own screenshot: no image library needed here.
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let coloured = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      const hi = Math.max(px[i], px[i + 1], px[i + 2]), lo = Math.min(px[i], px[i + 1], px[i + 2]);
+      if (hi - lo > 70) ++coloured;
+    }
+    return coloured / (px.length / 4);
+  }, png);
 }
 
 async function main() {
@@ -214,8 +250,15 @@ async function main() {
         case "shot":
           await page.screenshot({ path: path.join(opts.out, `${a}.png`) });
           break;
+        case "painted": {
+          const share = await paintedShare(page, a);
+          if (share < MIN_PAINTED_SHARE)
+            throw new Error(`${a} shows no drawn face: ${Math.round(share * 100)}% of it is coloured (at least ${MIN_PAINTED_SHARE * 100}% expected)`);
+          figures[`painted${a}`] = Math.round(share * 100) / 100;
+          break;
+        }
         case "fps":
-          figures.roundFps = await page.evaluate((seconds) => new Promise((resolve) => {
+          figures[b] = await page.evaluate((seconds) => new Promise((resolve) => {
             let frames = 0;
             const start = performance.now();
             const tick = (t) => {
@@ -256,6 +299,16 @@ async function main() {
     server.kill();
     fs.rmSync(userDataDir, { recursive: true, force: true });
   }
+  // What a player downloads: the page's files as the server sends them (gzip, level 6).
+  let raw = 0, gz = 0;
+  for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
+    const bytes = fs.readFileSync(path.join(opts.dir, f));
+    raw += bytes.length;
+    gz += zlib.gzipSync(bytes, { level: 6 }).length;
+  }
+  figures.downloadBytes = raw;
+  figures.downloadGzipBytes = gz;
+  fs.writeFileSync(path.join(opts.out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
   console.log(`browser-test: figures ${JSON.stringify(figures)}`);
   if (failures.length) {
     console.error(`browser-test: ${failures.length} failure(s); screenshots and the console in ${opts.out}`);

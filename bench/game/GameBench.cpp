@@ -28,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/scenes/DudurEdeZadirScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RozeriZirodScene.h"
 #include "game/scenes/VurizoDorozScene.h"
@@ -49,6 +50,7 @@ struct SceneCase {
 const SceneCase kScenes[] = {
     {"RozeriZirod", game::RozeriZirodScene::kBuildIndex},
     {"VurizoDoroz", game::VurizoDorozScene::kBuildIndex},
+    {"DudurEdeZadir", game::DudurEdeZadirScene::kBuildIndex},
 };
 
 struct Figures {

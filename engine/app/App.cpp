@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <csignal>
 #include <memory>
 
 #include "engine/app/Presenter.h"
@@ -18,6 +19,11 @@
 namespace eng {
 namespace {
 
+// SIGTERM and SIGINT end the run at the next frame boundary, so a headless run (where no window
+// turns them into a quit event) stops cleanly and its store and log are closed as usual.
+volatile std::sig_atomic_t stopSignal = 0;
+[[maybe_unused]] void OnStopSignal(int signal) { stopSignal = signal; }
+
 struct RunState {
     AppOptions options;
     int frames = -1;
@@ -32,6 +38,10 @@ struct RunState {
 bool Step(RunState& run) {
     Engine& engine = *run.engine;
     if (engine.quitRequested() || (run.frames >= 0 && run.frame >= run.frames)) return false;
+    if (stopSignal != 0) {
+        Log::Info("Stopped by signal {}", static_cast<int>(stopSignal));
+        return false;
+    }
     if (run.window && !run.window->PumpEvents(engine)) return false;
     engine.Frame();
     ++run.frame;
@@ -63,6 +73,12 @@ int App::Run(int argc, char** argv, const AppSetup& setup) {
 }
 
 int App::Run(const AppOptions& options, const AppSetup& setup) {
+#ifndef __EMSCRIPTEN__
+    // Installed before SDL starts, which then leaves them alone.
+    stopSignal = 0;
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+#endif
     if (!options.logFile.empty() && !Log::SetFile(options.logFile))
         Log::Warning("Could not open the log file {}", options.logFile);
     EngineConfig config;

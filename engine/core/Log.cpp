@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+
+#include <fmt/format.h>
 
 namespace eng {
 namespace {
@@ -50,22 +53,45 @@ double Log::SecondsSinceStart() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3f] ", SecondsSinceStart());
     std::map<int, Sink> sinks;
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.console && level >= s.consoleMinimum)
-            std::fprintf(stderr, "%s[%s] %s\n", stamp, LevelName(level), StripTags(text).c_str());
+        if (s.console && level >= s.consoleMinimum) {
+            thread_local std::string stripped;  // keeps its storage from line to line
+            stripped.clear();
+            AppendStripped(text, stripped);
+            std::fprintf(stderr, "%s[%s] %s\n", stamp, LevelName(level), stripped.c_str());
+        }
         if (s.file.is_open()) {
             s.file << stamp << '[' << LevelName(level) << "] " << text << '\n';
             s.file.flush();
         }
-        sinks = s.sinks;
+        if (!s.sinks.empty()) sinks = s.sinks;  // copied: a sink may add or remove sinks
     }
+    if (sinks.empty()) return;
+    const LogLine line{level, std::string(text)};
     for (auto& [token, sink] : sinks) sink(line);
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    thread_local fmt::memory_buffer buffer;
+    // A sink that logs in turn gets a buffer of its own: this one is still being written.
+    thread_local int depth = 0;
+    if (depth > 0) {
+        Write(level, fmt::vformat(format, args));
+        return;
+    }
+    struct Depth {
+        int& d;
+        explicit Depth(int& d) : d(d) { ++d; }
+        ~Depth() { --d; }
+    } inUse(depth);
+    buffer.clear();
+    fmt::vformat_to(std::back_inserter(buffer), format, args);
+    Write(level, std::string_view(buffer.data(), buffer.size()));
 }
 
 int Log::AddSink(Sink sink) {
@@ -100,7 +126,12 @@ void Log::SetConsole(bool on, LogLevel minimum) {
 
 std::string Log::StripTags(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendStripped(text, out);
+    return out;
+}
+
+void Log::AppendStripped(std::string_view text, std::string& out) {
+    out.reserve(out.size() + text.size());
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
@@ -117,7 +148,6 @@ std::string Log::StripTags(std::string_view text) {
         }
         out.push_back(text[i++]);
     }
-    return out;
 }
 
 LogCapture::LogCapture() {

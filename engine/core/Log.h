@@ -30,15 +30,15 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Info, fmt::string_view(f), fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Warning, fmt::string_view(f), fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Error, fmt::string_view(f), fmt::make_format_args(args...));
     }
 
     // Adds a sink called for every line; returns a token for RemoveSink.
@@ -54,6 +54,12 @@ public:
 
     // "<color=lime>ok</color> <b>x</b>" -> "ok x": removes rich-text tags, keeps everything else.
     static std::string StripTags(std::string_view text);
+
+private:
+    // Formats into a buffer kept by the thread, so a line logged during play allocates nothing
+    // (unless a sink, as in tests, keeps a copy).
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
+    static void AppendStripped(std::string_view text, std::string& out);
 };
 
 // Records every log line while alive; tests assert on the sequence.

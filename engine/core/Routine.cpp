@@ -18,13 +18,14 @@ namespace eng {
 
 namespace detail {
 namespace {
-// Blocks in classes of 64 bytes up to 4 KiB; a free block holds the next free one of its class.
-constexpr size_t kGrain = 64, kClasses = 64;
+// Blocks in classes of 16 bytes up to 4 KiB (as tight as the heap packs them); a free block holds
+// the next free one of its class.
+constexpr size_t kGrain = 16, kClasses = 256;
 void* g_free[kClasses] = {};
 size_t ClassOf(size_t size) { return size <= kGrain ? 1 : (size + kGrain - 1) / kGrain; }
 }  // namespace
 
-void* RoutineAllocate(size_t size) {
+void* PoolAllocate(size_t size) {
     const size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);
     if (void* p = g_free[c]) {
@@ -35,7 +36,7 @@ void* RoutineAllocate(size_t size) {
     return ::operator new(c * kGrain);
 }
 
-void RoutineFree(void* p, size_t size) {
+void PoolFree(void* p, size_t size) {
     if (!p) return;
     const size_t c = ClassOf(size);
     if (c >= kClasses) {

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 
 namespace eng {
 
@@ -36,22 +37,6 @@ struct FrameRange {
     }
 };
 // A capturing lambda's closure type: copyable but never assignable. Its captures die with it.
-// Memory of routine frames and their tasks, from free lists by size: a game that starts and ends
-// routines as it plays reuses it instead of asking the heap each time (main thread only, as
-// routines are).
-void* RoutineAllocate(size_t size);
-void RoutineFree(void* p, size_t size);
-template <typename T>
-struct RoutineAllocator {
-    using value_type = T;
-    RoutineAllocator() = default;
-    template <typename U>
-    RoutineAllocator(const RoutineAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(RoutineAllocate(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { RoutineFree(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const RoutineAllocator<U>&) const { return true; }
-};
 template <typename T>
 constexpr bool kLooksLikeClosure = std::is_class_v<T> && std::is_copy_constructible_v<T> &&
                                    !std::is_copy_assignable_v<T> && !std::is_empty_v<T>;
@@ -104,12 +89,12 @@ public:
             }
         }
         static void* operator new(size_t size) {
-            void* p = detail::RoutineAllocate(size);
+            void* p = detail::PoolAllocate(size);
             detail::FrameRange::begin = static_cast<const std::byte*>(p);
             detail::FrameRange::size = size;
             return p;
         }
-        static void operator delete(void* p, size_t size) { detail::RoutineFree(p, size); }
+        static void operator delete(void* p, size_t size) { detail::PoolFree(p, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

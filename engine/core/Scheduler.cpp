@@ -21,7 +21,7 @@ std::shared_ptr<detail::RoutineTask> Scheduler::Start(Component& owner, Routine 
                    name);
         return nullptr;
     }
-    auto task = std::allocate_shared<detail::RoutineTask>(detail::RoutineAllocator<detail::RoutineTask>{});
+    auto task = std::allocate_shared<detail::RoutineTask>(detail::PoolAllocator<detail::RoutineTask>{});
     task->owner = &owner;
     task->name = std::move(name);
     task->callable = std::move(callable);

@@ -4,7 +4,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +30,7 @@ struct DeviceState {
     double probeCacheSeconds = 5.0;
     std::optional<std::chrono::steady_clock::time_point> probedAt;
     bool lastProbe = false;
+    bool probeInFlight = false;
     std::function<bool(const std::string&)> opener;
     std::string appId = kDefaultAppId;
 };
@@ -33,6 +38,47 @@ struct DeviceState {
 DeviceState& state() {
     static DeviceState s;
     return s;
+}
+
+// The probe's answer travels from its worker to the main thread through this box; the
+// generation drops answers for an address that was replaced meanwhile.
+struct ProbeBox {
+    std::mutex mutex;
+    std::condition_variable cv;
+    uint64_t generation = 0;
+    bool answered = false;
+    bool ok = false;
+};
+const std::shared_ptr<ProbeBox>& probeBox() {
+    static const std::shared_ptr<ProbeBox> box = std::make_shared<ProbeBox>();
+    return box;
+}
+
+// Takes a finished probe's answer into the main thread's state.
+void CollectProbe(DeviceState& s) {
+    const auto& box = probeBox();
+    bool ok = false;
+    {
+        std::lock_guard lock(box->mutex);
+        if (!box->answered) return;
+        box->answered = false;
+        ok = box->ok;
+    }
+    s.probeInFlight = false;
+    if (ok != s.lastProbe || !s.probedAt)
+        Log::Info("Device: backend {}:{} {}", s.backend->host, s.backend->port, ok ? "reachable" : "not reachable");
+    s.lastProbe = ok;
+    s.probedAt = std::chrono::steady_clock::now();
+}
+
+void ForgetProbe(DeviceState& s) {
+    const auto& box = probeBox();
+    std::lock_guard lock(box->mutex);
+    ++box->generation;
+    box->answered = false;
+    s.probeInFlight = false;
+    s.probedAt.reset();
+    s.lastProbe = false;
 }
 
 HapticOutput& output() {
@@ -93,7 +139,7 @@ void Device::SetOnline(bool online) {
 
 bool Device::SetBackendAddress(std::string_view address) {
     auto& s = state();
-    s.probedAt.reset();
+    ForgetProbe(s);
     if (address.empty()) {
         s.backend.reset();
         return true;
@@ -116,26 +162,50 @@ void Device::SetProbeTimeout(int milliseconds) {
 }
 void Device::SetProbeCacheSeconds(double seconds) {
     state().probeCacheSeconds = seconds > 0 ? seconds : 0;
-    state().probedAt.reset();
+    ForgetProbe(state());
 }
 
 NetworkReachability Device::internetReachability() {
     auto& s = state();
     if (!s.online) return NetworkReachability::NotReachable;
     if (!s.backend) return NetworkReachability::ReachableViaLocalAreaNetwork;
+    CollectProbe(s);
     const auto now = std::chrono::steady_clock::now();
     const bool fresh = s.probedAt && s.probeCacheSeconds > 0 &&
                        std::chrono::duration<double>(now - *s.probedAt).count() < s.probeCacheSeconds;
-    if (!fresh) {
-        const bool ok = ReachabilityProbe::CanConnect(*s.backend, s.probeTimeoutMs);
-        if (ok != s.lastProbe || !s.probedAt)
-            Log::Info("Device: backend {}:{} {}", s.backend->host, s.backend->port,
-                      ok ? "reachable" : "not reachable");
-        s.lastProbe = ok;
-        s.probedAt = now;
+    if (!fresh && !s.probeInFlight) {
+        // The connect runs on a worker: the frame never waits for it. Until the first answer the
+        // backend counts as not reachable.
+        s.probeInFlight = true;
+        std::shared_ptr<ProbeBox> box = probeBox();
+        uint64_t generation;
+        {
+            std::lock_guard lock(box->mutex);
+            generation = box->generation;
+        }
+        std::thread([box, generation, address = *s.backend, timeout = s.probeTimeoutMs] {
+            const bool ok = ReachabilityProbe::CanConnect(address, timeout);
+            std::lock_guard lock(box->mutex);
+            if (box->generation != generation) return;
+            box->ok = ok;
+            box->answered = true;
+            box->cv.notify_all();
+        }).detach();
     }
-    return s.lastProbe ? NetworkReachability::ReachableViaLocalAreaNetwork
-                       : NetworkReachability::NotReachable;
+    return s.probedAt && s.lastProbe ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                     : NetworkReachability::NotReachable;
+}
+
+bool Device::WaitForProbe(int timeoutMs) {
+    auto& s = state();
+    if (!s.probeInFlight) return true;
+    const auto& box = probeBox();
+    {
+        std::unique_lock lock(box->mutex);
+        if (!box->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return box->answered; })) return false;
+    }
+    CollectProbe(s);
+    return true;
 }
 
 bool Device::IsOpenableUrl(std::string_view url) {
@@ -198,8 +268,7 @@ void Device::ResetToDefaults() {
     s.backend.reset();
     s.probeTimeoutMs = 1500;
     s.probeCacheSeconds = 5.0;
-    s.probedAt.reset();
-    s.lastProbe = false;
+    ForgetProbe(s);
     s.opener = nullptr;
     s.appId = kDefaultAppId;
 }

@@ -40,8 +40,12 @@ public:
     static void SetProbeTimeout(int milliseconds);
     static void SetProbeCacheSeconds(double seconds);
     // Offline setting: NotReachable. Online without a backend: ReachableViaLocalAreaNetwork.
-    // Online with a backend: a TCP connect to it decides (see ReachabilityProbe).
+    // Online with a backend: a TCP connect to it decides (see ReachabilityProbe). The connect runs
+    // on a worker thread, so this never blocks: it gives the last answer (NotReachable before the
+    // first) and starts a new probe when that answer is older than the cache time.
     static NetworkReachability internetReachability();
+    // Waits (milliseconds at most) for the probe in flight and takes its answer; false on timeout.
+    static bool WaitForProbe(int timeoutMs = 3000);
 
     // ---- Web pages ----
     // Opens an http:// or https:// address in the system's browser. Anything else (other schemes,

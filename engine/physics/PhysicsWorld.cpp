@@ -133,6 +133,11 @@ struct PhysicsWorld::Impl {
             // Re-entering the world: keep what it had, unless it is kinematic.
         }
         const btTransform bodyPose = PoseOf(b.transform());
+        // A kinematic or collision-detection switch alone keeps the shapes (the ball does both on every goal).
+        const bool keepShapes = impl.shapesKept && wasIn && impl.rb;
+        impl.shapesKept = false;
+        btVector3 inertia = impl.inertia;
+        if (!keepShapes) {
         const btTransform invBody = bodyPose.inverse();
         impl.shapes.clear();
         impl.children.clear();
@@ -157,7 +162,7 @@ struct PhysicsWorld::Impl {
             impl.comOffset = totalVolume > 0 ? weighted / totalVolume : btVector3(0, 0, 0);
         }
         // Inertia per unit mass about the centre of mass (children share the mass by volume).
-        btVector3 inertia(0, 0, 0);
+        inertia = btVector3(0, 0, 0);
         impl.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(impl.shapes.size()));
         for (size_t i = 0; i < impl.shapes.size(); ++i) {
             btTransform childPose = locals[i];
@@ -177,6 +182,7 @@ struct PhysicsWorld::Impl {
         if (impl.shapes.empty()) inertia = btVector3(0.1f, 0.1f, 0.1f);
         for (int k = 0; k < 3; ++k) inertia[k] = std::max(inertia[k], btScalar(1e-6));
         impl.inertia = inertia;
+        }
         btCollisionShape* shape = impl.shapes.empty() ? static_cast<btCollisionShape*>(&impl.empty)
                                                       : static_cast<btCollisionShape*>(impl.compound.get());
         if (!impl.rb) {
@@ -233,6 +239,7 @@ struct PhysicsWorld::Impl {
         auto& ci = c.impl();
         if (ci.mode == ColliderImpl::Mode::Child && ci.owner) {
             ci.owner->impl().dirty = true;
+            ci.owner->impl().shapesKept = false;
             auto& ch = ci.owner->impl().children;
             std::replace(ch.begin(), ch.end(), &c, static_cast<Collider*>(nullptr));
         }
@@ -352,10 +359,12 @@ struct PhysicsWorld::Impl {
             ci.dirty = false;
             ci.mode = want;
             ci.owner = owner;
-            if (want == ColliderImpl::Mode::Child)
+            if (want == ColliderImpl::Mode::Child) {
                 owner->impl().dirty = true;
-            else
+                owner->impl().shapesKept = false;
+            } else {
                 BuildStandalone(*c);
+            }
         }
         for (Rigidbody* b : bodies)
             if (b->impl().dirty) RebuildBody(*b);
@@ -511,9 +520,12 @@ struct PhysicsWorld::Impl {
     void AfterStep() {
         ProjectJoints();
         if (orderDirty) {
-            byDepth = bodies;
-            std::stable_sort(byDepth.begin(), byDepth.end(),
-                             [](Rigidbody* x, Rigidbody* y) { return x->impl().depth < y->impl().depth; });
+            byDepth.assign(bodies.begin(), bodies.end());
+            // A stable insertion sort: a few dozen bodies, and no temporary buffer (this runs in play,
+            // after a body is rebuilt).
+            for (size_t i = 1; i < byDepth.size(); ++i)
+                for (size_t j = i; j > 0 && byDepth[j]->impl().depth < byDepth[j - 1]->impl().depth; --j)
+                    std::swap(byDepth[j], byDepth[j - 1]);
             orderDirty = false;
         }
         writing = true;
@@ -611,6 +623,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (impl.registered) return;
     impl.registered = true;
     impl.dirty = true;
+    impl.shapesKept = false;
     impl_->bodies.push_back(&body);
     impl_->orderDirty = true;
     impl_->structureDirty = true;
@@ -684,6 +697,14 @@ void PhysicsWorld::Remove(Joint& joint, bool) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     body.impl().dirty = true;
+    body.impl().shapesKept = false;
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::BodySwitched(Rigidbody& body) {
+    auto& impl = body.impl();
+    if (!impl.dirty) impl.shapesKept = true;  // nothing else waits to be rebuilt
+    impl.dirty = true;
     impl_->structureDirty = true;
 }
 

@@ -51,6 +51,7 @@ public:
     void Add(Joint& joint);
     void Remove(Joint& joint, bool destroying);
     void BodyChanged(Rigidbody& body);        // kinematic, filter or shape-affecting change
+    void BodySwitched(Rigidbody& body);      // kinematic or collision detection switched: the shapes stay
     void ColliderChanged(Collider& collider); // shape, trigger or material change
     void JointChanged(Joint& joint);
     // Applies pending structural changes now (done before each step and query).

@@ -144,7 +144,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
         rb->setAngularVelocity(btVector3(0, 0, 0));
     }
-    if (world_ && impl_->registered) world_->BodyChanged(*this);
+    if (world_ && impl_->registered) world_->BodySwitched(*this);
 }
 
 void Rigidbody::SetUseGravity(bool on) {
@@ -174,7 +174,7 @@ void Rigidbody::SetAngularDrag(float drag) {
 void Rigidbody::SetDetectCollisions(bool on) {
     if (detectCollisions_ == on) return;
     detectCollisions_ = on;
-    if (world_ && impl_->registered) world_->BodyChanged(*this);
+    if (world_ && impl_->registered) world_->BodySwitched(*this);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {

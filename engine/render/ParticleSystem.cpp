@@ -55,6 +55,8 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Room for the most there can be, at once: a burst then never grows the list piece by piece.
+    if (count > 0 && particles_.capacity() < size_t(std::max(maxParticles, 0))) particles_.reserve(size_t(maxParticles));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
     if (!particles_.empty()) wasPlaying_ = true;
 }

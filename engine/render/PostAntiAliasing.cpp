@@ -74,8 +74,18 @@ bool PostAntiAliasing::Apply(int width, int height) {
         failed_ = false;
         width_ = height_ = 0;
         epoch_ = GraphicsDevice::epoch();
+        defaultSampleBuffers_ = -1;
     }
     if (failed_) return false;
+    // A window whose own framebuffer is multisampled is smoothed already, and a copy out of it
+    // would need a resolve of the same colour format: nothing to do then.
+    if (defaultSampleBuffers_ < 0) {
+        GLint sampleBuffers = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        defaultSampleBuffers_ = sampleBuffers;
+    }
+    if (defaultSampleBuffers_ > 0) return false;
     if (!program_) {
         program_ = ShaderProgram::Create("fxaa", kVertex, kFragment);
         if (!program_) {

@@ -27,6 +27,7 @@ private:
     int width_ = 0, height_ = 0;
     uint64_t epoch_ = 0;
     bool failed_ = false;
+    int defaultSampleBuffers_ = -1;  // the default framebuffer's sample buffers (-1: not asked yet)
 };
 
 }  // namespace eng

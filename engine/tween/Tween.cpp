@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SmallPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenState.h"
@@ -82,7 +83,7 @@ TweenHandle Tween::Start(std::shared_ptr<TweenState> state) {
 }
 
 TweenHandle Tween::ScaleTo(Transform& target, const glm::vec3& scale, float duration) {
-    auto s = std::make_shared<TweenState>();
+    auto s = std::allocate_shared<TweenState>(eng::detail::PoolAllocator<TweenState>{});
     s->kind = TweenKind::ScaleTo;
     s->target = Ref<Transform>(target);
     s->from = target.localScale();
@@ -92,7 +93,7 @@ TweenHandle Tween::ScaleTo(Transform& target, const glm::vec3& scale, float dura
 }
 
 TweenHandle Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration) {
-    auto s = std::make_shared<TweenState>();
+    auto s = std::allocate_shared<TweenState>(eng::detail::PoolAllocator<TweenState>{});
     s->kind = TweenKind::PunchScale;
     s->target = Ref<Transform>(target);
     s->to = target.localScale();
@@ -102,7 +103,7 @@ TweenHandle Tween::PunchScale(Transform& target, const glm::vec3& punch, float d
 }
 
 TweenHandle Tween::ShakePosition(Transform& target, const glm::vec3& strength, float duration) {
-    auto s = std::make_shared<TweenState>();
+    auto s = std::allocate_shared<TweenState>(eng::detail::PoolAllocator<TweenState>{});
     s->kind = TweenKind::ShakePosition;
     s->target = Ref<Transform>(target);
     s->to = target.localPosition();
@@ -145,8 +146,11 @@ void Tween::OnRender() {
 
 void Tween::Advance(float dt) {
     // Work on a snapshot: completion calls may start, replace or kill tweens.
-    std::vector<std::shared_ptr<TweenState>> batch = running_;
-    std::vector<std::shared_ptr<TweenState>> completed;
+    // (Buffers moved in and back out: a completion call may advance tweens again.)
+    std::vector<std::shared_ptr<TweenState>> batch, completed;
+    batch.swap(batch_);
+    completed.swap(completed_);
+    batch.assign(running_.begin(), running_.end());
     for (auto& s : batch) {
         if (s->finished) continue;
         if (!s->target) {  // destroyed target: end without touching it
@@ -170,6 +174,10 @@ void Tween::Advance(float dt) {
         auto fn = std::move(s->onComplete);
         fn();
     }
+    batch.clear();
+    completed.clear();
+    batch_.swap(batch);
+    completed_.swap(completed);
 }
 
 }  // namespace eng

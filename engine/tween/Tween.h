@@ -55,6 +55,8 @@ private:
     static TweenHandle Launch(std::shared_ptr<detail::TweenState> state);
 
     std::vector<std::shared_ptr<detail::TweenState>> running_;
+    // Advance's snapshot and completions, kept between frames so a frame of tweens allocates nothing.
+    std::vector<std::shared_ptr<detail::TweenState>> batch_, completed_;
 };
 
 }  // namespace eng

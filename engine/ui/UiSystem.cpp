@@ -152,7 +152,11 @@ void UiSystem::OnRender() {
     drew_ = false;
     if (!SDL_GL_GetCurrentContext()) {
         // Nothing to draw on: only the layout the game reads (element positions) is kept up.
-        LayoutAll();
+        CollectCanvases(drawOrder_);
+        for (Canvas* c : drawOrder_) {
+            c->FitToScreen();
+            SyncTree(c->gameObject());
+        }
         meshStale_ = true;
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/characters/CharacterSelectionMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -25,7 +27,10 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 std::string CharacterSelectionMenu::FilterName(const std::string& text, const std::string& previous) {
     if (text.empty()) return text;
     const char last = text.back();
-    if (!IsAsciiLetter(last) || text.size() > static_cast<size_t>(kNameLimit)) return previous;
+    // Every character is tested, not only the last: with the caret moved back, a digit typed in
+    // the middle would otherwise get through.
+    if (!std::all_of(text.begin(), text.end(), IsAsciiLetter) || text.size() > static_cast<size_t>(kNameLimit))
+        return previous;
     if (text.size() == 1) return std::string(1, Upper(last));
     std::string accepted = text;
     if (last >= 'A' && last <= 'Z')

@@ -240,8 +240,8 @@ void CommonUIController::PointScored(const std::string& text, bool opponentName)
     pointText->color = opponentName ? kOpponentPointColor : kPlayerPointColor;
     Show(pointText.get(), true);
     PopIn(pointText->transform());
-    eng::Ref<eng::GameObject> shown(pointText->gameObject());
-    Invoke([shown] { if (shown) shown->SetActive(false); }, kPointTextSeconds);
+    // (Only `this` captured: the call fits in the function's own storage, so a goal allocates nothing.)
+    Invoke([this] { if (pointText) pointText->gameObject().SetActive(false); }, kPointTextSeconds);
 }
 
 void CommonUIController::ShowRoundOverText() {

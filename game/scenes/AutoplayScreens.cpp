@@ -218,6 +218,7 @@ bool AutoplayScreens::FrontEnd() {
             return true;
         }
         case MenuType::LevelUp:
+        case MenuType::WeeklyLeaderboardReset:
             TapNamed("AwesomeButton");
             return true;
         case MenuType::MainMenuScreen:

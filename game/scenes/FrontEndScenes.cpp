@@ -43,6 +43,8 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MiniGameCards.h"
+#include "game/online/OnlineScreens.h"
+#include "game/online/OnlineSetup.h"
 #include "game/ui/PersistentServices.h"
 #include "game/ui/QuitGameMenu.h"
 #include "game/ui/SplashManagers.h"
@@ -243,6 +245,8 @@ void GameSplashScene::Build() {
     manager.audioManagerObj = &audioGo;
     if (PersistentServices* services = servicesGo.GetComponent<PersistentServices>())
         services->resetList = {&servicesGo, &audioGo};
+    // The online services ride on the same object: sign-in, the leaderboard store, push.
+    OnlineSetup::AddTo(servicesGo, {&servicesGo, &audioGo});
 }
 
 // ---- The main menu ----
@@ -680,6 +684,7 @@ void MainMenuScene::Build() {
 
     MainMenu& main = BuildMainMenu(canvas.transform(), canvas);
     CharacterSelectionMenu& selection = BuildCharacterSelection(canvas.transform(), character);
+    BaseMenu& leaderboard = OnlineScreens::BuildLeaderboard(canvas.transform());
     CurrencyManager* wallet = nullptr;
     XpManager& xp = BuildHeader(canvas.transform(), wallet);
     BackButtonMenu& bar = BuildTitleBar(canvas.transform(), manager);
@@ -698,7 +703,8 @@ void MainMenuScene::Build() {
     manager.xpManager = &xp;
     manager.resultsManager = &results;
     manager.currencyManager = wallet;
-    manager.menus = {&main, &selection, &bar, &consent, &quit, &levelUp};
+    manager.menus = {&main, &selection, &bar, &consent, &quit, &levelUp, &leaderboard};
+    for (auto& menu : OnlineScreens::BuildPopups(popups.transform(), wallet)) manager.menus.push_back(menu);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/DudurEdeZadirScene.h"
 #include "game/scenes/DuveroVevScene.h"
 #include "game/scenes/FrontEndScenes.h"
 #include "game/scenes/RozeriZirodScene.h"
@@ -23,6 +24,8 @@ void RegisterGameScenes() {
     eng::SceneManager::Register(VurizoDorozScene::kBuildIndex, VurizoDorozScene::kSceneName,
                                 [](eng::Scene&) { VurizoDorozScene::Build(); });
     eng::SceneManager::Register(DuveroVevScene::kBuildIndex, DuveroVevScene::kSceneName, [](eng::Scene&) { DuveroVevScene::Build(); });
+    eng::SceneManager::Register(DudurEdeZadirScene::kBuildIndex, DudurEdeZadirScene::kSceneName,
+                                [](eng::Scene&) { DudurEdeZadirScene::Build(); });
 }
 
 void SetAutoplay(bool on) {

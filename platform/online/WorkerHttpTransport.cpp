@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/MainThread.h"
@@ -26,7 +27,8 @@ WorkerHttpTransport::~WorkerHttpTransport() {
 void WorkerHttpTransport::Send(HttpRequest request, Completion done) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{std::move(request), std::move(done)});
+        const auto readyAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.delayMs);
+        jobs_.push_back(Job{std::move(request), std::move(done), readyAt});
     }
     cv_.notify_one();
 }
@@ -43,25 +45,36 @@ void WorkerHttpTransport::Run() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            if (job.request.delayMs > 0) {
-                // A retry waits here, still cancellable by shutdown.
-                if (cv_.wait_for(lock, std::chrono::milliseconds(job.request.delayMs), [this] { return stopping_; }))
-                    return;
+            for (;;) {
+                if (stopping_) return;
+                // The first request whose time has come, in the order they were sent.
+                const auto now = std::chrono::steady_clock::now();
+                auto next = jobs_.end();
+                auto earliest = std::chrono::steady_clock::time_point::max();
+                for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+                    if (it->readyAt <= now) {
+                        next = it;
+                        break;
+                    }
+                    earliest = std::min(earliest, it->readyAt);
+                }
+                if (next != jobs_.end()) {
+                    job = std::move(*next);
+                    jobs_.erase(next);
+                    break;
+                }
+                if (jobs_.empty()) cv_.wait(lock);
+                else cv_.wait_until(lock, earliest);
             }
         }
         const HttpRequest& rq = job.request;
         httplib::Headers headers;
         if (!rq.bearer.empty()) headers.emplace("Authorization", "Bearer " + rq.bearer);
-        httplib::Result result;
         const char* type = "application/json";
-        if (rq.method == "GET") result = client.Get(rq.path, headers);
-        else if (rq.method == "POST") result = client.Post(rq.path, headers, rq.body, type);
-        else if (rq.method == "PUT") result = client.Put(rq.path, headers, rq.body, type);
-        else if (rq.method == "PATCH") result = client.Patch(rq.path, headers, rq.body, type);
+        httplib::Result result = rq.method == "POST"    ? client.Post(rq.path, headers, rq.body, type)
+                                 : rq.method == "PUT"   ? client.Put(rq.path, headers, rq.body, type)
+                                 : rq.method == "PATCH" ? client.Patch(rq.path, headers, rq.body, type)
+                                                        : client.Get(rq.path, headers);
         HttpResponse response;
         if (result) {
             response.status = result->status;

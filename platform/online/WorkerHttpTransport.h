@@ -1,6 +1,7 @@
 #pragma once
 // The native transport: one worker thread with a keep-alive HTTP client to one backend. Requests
 // run in the order they were sent; each completion is posted to the main thread.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -25,6 +26,7 @@ private:
     struct Job {
         HttpRequest request;
         Completion done;
+        std::chrono::steady_clock::time_point readyAt;  // a delayed request waits without holding others up
     };
     void Run();
 

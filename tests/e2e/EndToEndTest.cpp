@@ -34,8 +34,8 @@ struct GameRun {
 };
 
 // Runs the game with these arguments (no shell: each argument is passed as it is).
-GameRun RunGame(const std::vector<std::string>& args) {
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(PG_GAME_BINARY) + "'";
+GameRun RunGame(const std::vector<std::string>& args, const std::string& prefix = "") {
+    std::string command = prefix + "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(PG_GAME_BINARY) + "'";
     for (const auto& a : args) {
         std::string quoted = "'";
         for (char c : a) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
@@ -150,6 +150,7 @@ const Path kPaths[] = {
     {"RozeriZirodTournament", true, 21, 1, "RozeriZirod"},
     {"DuveroVevTournament", true, 31, 1, "DuveroVev"},
     {"VurizoDorozTournaments", true, 41, 3, "VurizoDoroz"},
+    {"DudurEdeZadirTournaments", true, 61, 3, "DudurEdeZadir"},
 };
 
 class EndToEnd : public ::testing::TestWithParam<size_t> {};
@@ -346,6 +347,18 @@ TEST(EndToEndCommandLine, WithoutASeedTheRunDrawsOneFromTheClockAndSaysIt) {
     const GameRun run = RunGame({"--headless", "--frames", "3", "--data-dir", dir.string()});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("(from the clock; --seed replays this run)"), std::string::npos) << run.out;
+    fs::remove_all(dir);
+}
+
+TEST(EndToEndCommandLine, AHeadlessRunStopsCleanlyOnSigterm) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-sigterm-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // No frame limit: only the signal ends it (and `timeout` kills it 20 s later if it is ignored).
+    const GameRun run = RunGame({"--headless", "--seed", "3", "--data-dir", dir.string()},
+                                "timeout --preserve-status -k 20 -s TERM 3 ");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Stopped by signal"), std::string::npos) << run.out;
     fs::remove_all(dir);
 }
 

@@ -57,6 +57,7 @@ struct RigidbodyImpl {
     bool registered = false;
     bool inWorld = false;
     bool dirty = true;
+    bool shapesKept = false;  // dirty by a kinematic switch alone: the rebuild keeps the shapes
     bool comSet = false;
     glm::vec3 comLocal{0.0f};          // user-set centre of mass, object-local
     btVector3 comOffset{0, 0, 0};      // centre of mass from the object origin, object axes, world units

@@ -76,12 +76,26 @@ void ContactTracker::Accumulate(btCollisionDispatcher& dispatcher) {
     }
 }
 
+void ContactTracker::MakePool() {
+    // Made once, with the first pair: nodes with room for a manifold's points, and room for a
+    // step's calls, so contacts that come and go in play allocate nothing.
+    pooled_ = true;
+    spare_.reserve(kSpareNodes);
+    std::map<Key, Pair> made;
+    for (uint64_t i = 0; i < kSpareNodes; ++i) made.try_emplace(Key{i, 0}).first->second.points.reserve(4);
+    while (!made.empty()) spare_.push_back(made.extract(made.begin()));
+    for (StepCalls* calls : {&queued_, &dispatching_}) {
+        calls->events.reserve(kSpareNodes);
+        calls->points.reserve(4 * kSpareNodes);
+    }
+}
+
 std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
     auto next = std::next(it);
     auto node = pairs_.extract(it);
     node.mapped().a.reset();
     node.mapped().b.reset();
-    if (spare_.capacity() == 0) spare_.reserve(64);
+    if (!pooled_) MakePool();
     spare_.push_back(std::move(node));
     return next;
 }
@@ -90,6 +104,7 @@ std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Fi
     auto it = pairs_.find(key);
     inserted = it == pairs_.end();
     if (!inserted) return it;
+    if (!pooled_) MakePool();
     if (spare_.empty()) return pairs_.try_emplace(key).first;
     auto node = std::move(spare_.back());
     spare_.pop_back();

@@ -31,6 +31,7 @@ public:
     void Clear() {
         pairs_.clear();
         spare_.clear();
+        pooled_ = false;
         queued_.clear();
     }
 
@@ -75,6 +76,9 @@ private:
     std::map<Key, Pair> pairs_;
     // Nodes of ended pairs, kept for the next pairs so contacts that come and go allocate nothing.
     std::vector<std::map<Key, Pair>::node_type> spare_;
+    static constexpr uint64_t kSpareNodes = 64;
+    bool pooled_ = false;
+    void MakePool();
     std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
     std::map<Key, Pair>::iterator Find(const Key& key, bool& inserted);
     StepCalls queued_, dispatching_;

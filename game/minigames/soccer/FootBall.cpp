@@ -13,6 +13,9 @@
 #include "game/ui/AudioManager.h"
 
 namespace game {
+namespace {
+const std::string kResetRoutine = "BallReset";
+}  // namespace
 
 void FootBall::Awake() {
     gameObject().layer = kLayer;
@@ -80,8 +83,9 @@ void FootBall::SetInPlay(bool inPlay) {
 
 void FootBall::ResetBall() {
     SetInPlay(false);
-    StopCoroutine("ResetBallSequence");
-    StartCoroutine(ResetBallSequence(), "ResetBallSequence");
+    // (A name short enough to need no heap: a goal in play allocates nothing.)
+    StopCoroutine(kResetRoutine);
+    StartCoroutine(ResetBallSequence(), kResetRoutine);
 }
 
 void FootBall::HoldForKickOff() {

@@ -93,6 +93,13 @@ private:
     int port_ = 0;
 };
 
+// The answer of a probe started now (probes run on a worker; the call itself never waits).
+NetworkReachability Probed() {
+    Device::internetReachability();
+    EXPECT_TRUE(Device::WaitForProbe());
+    return Device::internetReachability();
+}
+
 TEST_F(DeviceTest, ReachabilityIsTheSettingUntilABackendIsConfigured) {
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::SetOnline(false);
@@ -102,13 +109,15 @@ TEST_F(DeviceTest, ReachabilityIsTheSettingUntilABackendIsConfigured) {
     Listener server;
     Device::SetProbeCacheSeconds(0);
     ASSERT_TRUE(Device::SetBackendAddress("http://127.0.0.1:" + std::to_string(server.port()) + "/api"));
+    EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable) << "no answer yet";
+    EXPECT_TRUE(Device::WaitForProbe());
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::SetOnline(false);
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable) << "offline setting wins";
     Device::SetOnline(true);
 
     server.Close();
-    EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Probed(), NetworkReachability::NotReachable);
 
     LogCapture log;
     EXPECT_FALSE(Device::SetBackendAddress("not an address"));
@@ -121,11 +130,12 @@ TEST_F(DeviceTest, ProbeAnswerIsReusedWithinTheCacheTime) {
     Listener server;
     Device::SetProbeCacheSeconds(3600);
     ASSERT_TRUE(Device::SetBackendAddress("127.0.0.1:" + std::to_string(server.port())));
-    EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Probed(), NetworkReachability::ReachableViaLocalAreaNetwork);
     server.Close();
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(Device::WaitForProbe()) << "a fresh answer starts no probe";
     Device::SetProbeCacheSeconds(0);  // forgets the cached answer
-    EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Probed(), NetworkReachability::NotReachable);
 }
 
 TEST(ReachabilityProbe, ParsesBackendAddresses) {

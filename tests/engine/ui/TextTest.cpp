@@ -118,9 +118,12 @@ TEST_F(LabelTest, AMissingFontIsLoggedOnceAndTheLabelDrawsNothing) {
     label.font = FontFace::Display;
     label.text = "GO !!!";
     world.Step(3);
+    // Headless, the draw data is only made when asked for: that is when the font is looked for.
+    EXPECT_TRUE(world.engine().Service<UiSystem>().lastMesh().indices.empty());
+    world.Step();
+    EXPECT_TRUE(world.engine().Service<UiSystem>().lastMesh().indices.empty());
     EXPECT_TRUE(log.Contains("no display font", LogLevel::Error));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(world.engine().Service<UiSystem>().lastMesh().indices.empty());
     FontLibrary::ResetSearch();
     label.font = FontFace::Display;
     world.Step();

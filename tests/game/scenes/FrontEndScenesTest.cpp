@@ -132,6 +132,9 @@ TEST(FrontEnd, TheNameFilterKeepsLettersOnlyUpToEightAndCapitalisesTheFirst) {
         EXPECT_EQ(text, s.shown) << "after " << s.typed;
     }
     EXPECT_EQ(CharacterSelectionMenu::FilterName("", "Joe"), "");
+    // Typed in the middle (the caret moved back): a digit or a non-ASCII letter is refused too.
+    EXPECT_EQ(CharacterSelectionMenu::FilterName("J7oe", "Joe"), "Joe");
+    EXPECT_EQ(CharacterSelectionMenu::FilterName("J\xc3\xa9oe", "Joe"), "Joe");
 
     // Through the real field: typed text, then an emptied field saves "Me"; a chosen character is
     // saved at once.

@@ -1,6 +1,8 @@
-// Rozeri Zirod in play makes no heap allocation: after the count-down (and a second of play for
-// the first contacts and pools), 10 s of autoplayed play, engine and game together, allocate
-// nothing. Its own program: it replaces the global allocator to count.
+// Rozeri Zirod in play makes no heap allocation: once play is warm (the opponents' opening phase,
+// whose burst of routines sizes the routine pools and wait lists, and a goal by each side, whose
+// confetti, tweens, messages and ball reset size theirs), 10 s of autoplayed play, engine and
+// game together, goals included, allocate nothing. Its own program: it replaces the global
+// allocator.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/MiniGameCommonController.h"
+#include "game/minigames/soccer/AIController.h"
+#include "game/minigames/soccer/FootBall.h"
+#include "game/minigames/soccer/SoccerManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RozeriZirodScene.h"
 #include "tools/scenes/TestWorld.h"
@@ -71,12 +77,28 @@ TEST(PlayAllocation, TenSecondsOfRozeriZirodPlayAllocateNothing) {
             return round && round->GetGameplayState() == GameplayState::GameplayInProgress;
         };
         ASSERT_TRUE(world.StepUntil(inPlay, 15 * 60));
+        world.Step(static_cast<int>((AIController::kOpeningPhaseSeconds + 1.0f) * 60.0f));
+        eng::GameObject* managerGo = eng::GameObject::Find("SoccerManager");
+        ASSERT_TRUE(managerGo);
+        SoccerManager* soccer = managerGo->GetComponent<SoccerManager>();
+        ASSERT_TRUE(soccer && soccer->footBall && soccer->footBall->rigidBody);
+        auto goals = [&] { return soccer->playerScore + soccer->opponentScore; };
+        // A goal by each side: each has its own score badge and message to make room for once.
+        ASSERT_TRUE(world.StepUntil([&] { return soccer->playerScore > 0 && soccer->opponentScore > 0; }, 40 * 60))
+            << "no goal by each side to warm up with";
+        ASSERT_TRUE(world.StepUntil([&] { return !soccer->footBall->rigidBody->isKinematic(); }, 10 * 60));
         world.Step(60);
         ASSERT_TRUE(inPlay());
+        const int goalsBefore = goals();
         long perFrameWorst = 0;
         long total = 0;
         int frames = 0;
-        for (; frames < 10 * 60 && inPlay(); ++frames) {
+        // At least 10 s, and on through the next goal and the ball's reset (at most 30 s in all).
+        auto measuring = [&] {
+            if (frames < 10 * 60) return true;
+            return frames < 30 * 60 && (goals() == goalsBefore || soccer->footBall->rigidBody->isKinematic());
+        };
+        for (; measuring() && inPlay(); ++frames) {
             g_allocations = 0;
             g_counting = true;
             world.Step();
@@ -84,9 +106,10 @@ TEST(PlayAllocation, TenSecondsOfRozeriZirodPlayAllocateNothing) {
             total += g_allocations.load();
             perFrameWorst = std::max(perFrameWorst, g_allocations.load());
         }
-        EXPECT_EQ(frames, 10 * 60) << "the round ended before 10 s of play";
+        EXPECT_GE(frames, 10 * 60) << "the round ended before 10 s of play";
+        EXPECT_GT(goals(), goalsBefore) << "no goal in the measured play";
         EXPECT_EQ(total, 0) << "heap allocations over " << frames << " frames of play (worst frame: " << perFrameWorst
-                            << ")";
+                            << ", goals meanwhile: " << goals() - goalsBefore << ")";
     }
     SetAutoplay(false);
 }

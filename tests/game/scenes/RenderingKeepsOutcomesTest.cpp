@@ -92,6 +92,11 @@ Transcript Play(eng::Window* window) {
 }
 
 TEST(RenderingKeepsOutcomes, ASeededTournamentPlaysTheSameWithAndWithoutDrawing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Three minutes of software drawing under the sanitizers (and the leak checker's end-of-run
+    // scan of the GL driver's threads) buys nothing the release pass does not check.
+    GTEST_SKIP() << "runs in the release build";
+#endif
     const Transcript headless = Play(nullptr);
     eng::WindowOptions o;
     o.headless = true;
