@@ -30,6 +30,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/scenes/DudurEdeZadirScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/DuveroVevScene.h"
 #include "game/scenes/RozeriZirodScene.h"
 #include "game/scenes/VurizoDorozScene.h"
 #include "bench/game/BareBulletTwin.h"
@@ -44,13 +45,17 @@ namespace {
 struct SceneCase {
     const char* name;
     int buildIndex;
+    bool bareTwin;
 };
 
 // One row per mini-game scene.
+// bareTwin: measured side by side with its bodies in bare Bullet (Vurizo Doroz has a hand-built
+// baseline of its own, bench/game/PinataBaseline.h).
 const SceneCase kScenes[] = {
-    {"RozeriZirod", game::RozeriZirodScene::kBuildIndex},
-    {"VurizoDoroz", game::VurizoDorozScene::kBuildIndex},
-    {"DudurEdeZadir", game::DudurEdeZadirScene::kBuildIndex},
+    {"RozeriZirod", game::RozeriZirodScene::kBuildIndex, true},
+    {"VurizoDoroz", game::VurizoDorozScene::kBuildIndex, false},
+    {"DuveroVev", game::DuveroVevScene::kBuildIndex, true},
+    {"DudurEdeZadir", game::DudurEdeZadirScene::kBuildIndex, true},
 };
 
 struct Figures {
@@ -113,9 +118,9 @@ Figures Play(const SceneCase& scene, double seconds, eng::Window* window) {
     return f;
 }
 
-// Rozeri Zirod in play (after the count-down), each game frame followed in the same run by the
+// A mini-game in play (after the count-down), each game frame followed in the same run by the
 // same bodies, joints and solids stepped in bare Bullet (bench/game/BareBulletTwin.h), side by side.
-void RunRozeriZirodSideBySide(double seconds, const std::string& cores) {
+void RunSideBySide(const SceneCase& scene, double seconds, const std::string& cores) {
     eng::Prefs::UseMemory();
     game::SetAutoplay(true);
     eng::EngineConfig config;
@@ -127,7 +132,7 @@ void RunRozeriZirodSideBySide(double seconds, const std::string& cores) {
     {
         eng::Engine engine(config);
         game::RegisterGameScenes();
-        eng::SceneManager::LoadScene(game::RozeriZirodScene::kBuildIndex);
+        eng::SceneManager::LoadScene(scene.buildIndex);
         auto inPlay = [] {
             const auto& round = game::MiniGameCommonController::instance;
             return round && round->GetGameplayState() == game::GameplayState::GameplayInProgress;
@@ -156,12 +161,12 @@ void RunRozeriZirodSideBySide(double seconds, const std::string& cores) {
     }
     game::SetAutoplay(false);
     const Figures g = Summarise(std::move(gameUs)), b = Summarise(std::move(bareUs));
-    std::printf("%-14s %-22s cores=%-6s frames=%5d  mean %8.1f us  median %8.1f us  p95 %8.1f us\n", "RozeriZirod",
+    std::printf("%-14s %-22s cores=%-6s frames=%5d  mean %8.1f us  median %8.1f us  p95 %8.1f us\n", scene.name,
                 "in play, logic+physics", cores.c_str(), g.frames, g.mean, g.median, g.p95);
     std::printf("%-14s %-22s cores=%-6s frames=%5d  mean %8.1f us  median %8.1f us  p95 %8.1f us  (%d bodies, %d joints, %d solids)\n",
-                "RozeriZirod", "bare Bullet, same bodies", cores.c_str(), b.frames, b.mean, b.median, b.p95, bodies, joints,
+                scene.name, "bare Bullet, same bodies", cores.c_str(), b.frames, b.mean, b.median, b.p95, bodies, joints,
                 solids);
-    std::printf("%-14s ratio game/bare cores=%-6s mean %.2f  median %.2f  (goal <= 1.25)\n", "RozeriZirod", cores.c_str(),
+    std::printf("%-14s ratio game/bare cores=%-6s mean %.2f  median %.2f  (goal <= 1.25)\n", scene.name, cores.c_str(),
                 b.mean > 0 ? g.mean / b.mean : 0.0, b.median > 0 ? g.median / b.median : 0.0);
     std::fflush(stdout);
 }
@@ -227,7 +232,8 @@ int main(int argc, char** argv) {
     // would draw even without a presenter).
     for (const SceneCase& scene : kScenes)
         if (only.empty() || only == scene.name) Print(scene.name, "logic+physics", cores, Play(scene, seconds, nullptr));
-    if (only.empty() || only == "RozeriZirod") RunRozeriZirodSideBySide(seconds, cores);
+    for (const SceneCase& scene : kScenes)
+        if ((only.empty() || only == scene.name) && scene.bareTwin) RunSideBySide(scene, seconds, cores);
     if (only.empty() || only == "VurizoDoroz") bench::RunPinataBaseline(seconds, cores);
     std::unique_ptr<eng::Window> window;
     if (render) {
