@@ -46,6 +46,7 @@
 #include "game/scenes/AutoplayScreens.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SwimmerContestantBuilder.h"
+#include "game/scenes/RoundSetup.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
 namespace game {
@@ -383,20 +384,10 @@ void DudurEdeZadirScene::Build() {
     }
 
     // ---- The round controller and the HUD ----
-    GameObject& roundGo = GameObject::Create("MiniGameCommonController");
-    auto& round = roundGo.AddComponent<MiniGameCommonController>();
-    round.minigameType = MiniGame::DudurEdeZadir;
-    round.miniGame = &manager;
-    round.roundDuration = kRoundDuration;
-    round.tournamentTrackerTemplate = TournamentTrackerTemplate();
-    round.characters = {swimmers[1].handler, swimmers[2].handler, swimmers[3].handler};
-    round.player_CharacterHandler = swimmers[0].handler;
-    RoundHudConfig hud;
-    hud.contestants = 4;
-    for (auto& s : swimmers) hud.characters.push_back(s.rootBone);
-    hud.tutorialText = "TAP LEFT OR RIGHT TO PAINT!";
-    round.commonUIController = &RoundHud::Build(hud);
-    ResultScreensScene::BuildScreens(round, *round.commonUIController, 4);
+    RoundSetup setup{MiniGame::DudurEdeZadir, &manager, kRoundDuration, swimmers[0].handler,
+                     {swimmers[1].handler, swimmers[2].handler, swimmers[3].handler}, {}, "TAP LEFT OR RIGHT TO PAINT!"};
+    for (auto& s : swimmers) setup.hudCharacters.push_back(s.rootBone);
+    BuildRound(setup);
 }
 
 }  // namespace game

@@ -45,6 +45,7 @@
 #include "game/scenes/AutoplayScreens.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SwimmerContestantBuilder.h"
+#include "game/scenes/RoundSetup.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
 namespace game {
@@ -412,20 +413,10 @@ void DuveroVevScene::Build() {
     }
 
     // ---- The round controller and the HUD ----
-    GameObject& roundGo = GameObject::Create("MiniGameCommonController");
-    auto& round = roundGo.AddComponent<MiniGameCommonController>();
-    round.minigameType = MiniGame::DuveroVev;
-    round.miniGame = &sea;
-    round.roundDuration = kRoundDuration;
-    round.tournamentTrackerTemplate = TournamentTrackerTemplate();
-    round.characters = {swimmers[1].handler, swimmers[2].handler, swimmers[3].handler};
-    round.player_CharacterHandler = swimmers[0].handler;
-    RoundHudConfig hud;
-    hud.contestants = 4;
-    for (auto& s : swimmers) hud.characters.push_back(s.rootBone);
-    hud.tutorialText = "TAP LEFT OR RIGHT TO SWIM!";
-    round.commonUIController = &RoundHud::Build(hud);
-    ResultScreensScene::BuildScreens(round, *round.commonUIController, 4);
+    RoundSetup setup{MiniGame::DuveroVev, &sea, kRoundDuration, swimmers[0].handler,
+                     {swimmers[1].handler, swimmers[2].handler, swimmers[3].handler}, {}, "TAP LEFT OR RIGHT TO SWIM!"};
+    for (auto& s : swimmers) setup.hudCharacters.push_back(s.rootBone);
+    BuildRound(setup);
     (void)arena;
 }
 

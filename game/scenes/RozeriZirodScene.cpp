@@ -40,6 +40,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/JumpingContestantBuilder.h"
 #include "game/scenes/RozeriZirodArena.h"
+#include "game/scenes/RoundSetup.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
 namespace game {
@@ -211,21 +212,8 @@ void RozeriZirodScene::Build() {
     CharacterHandler& opponentHandler = HandlerOf(opponent, PlayerType::aI);
 
     // ---- The round controller and the HUD ----
-    GameObject& roundGo = GameObject::Create("MiniGameCommonController");
-    auto& round = roundGo.AddComponent<MiniGameCommonController>();
-    round.minigameType = MiniGame::RozeriZirod;
-    round.miniGame = &soccer;
-    round.roundDuration = kRoundDuration;
-    round.tournamentTrackerTemplate = TournamentTrackerTemplate();
-    round.characters = {&opponentHandler};
-    round.player_CharacterHandler = &playerHandler;
-    RoundHudConfig hud;
-    hud.contestants = 2;
-    hud.characters = {&player.root->transform(), &opponent.root->transform()};
-    hud.tutorialText = "TAP LEFT OR RIGHT TO JUMP!";
-    round.commonUIController = &RoundHud::Build(hud);
-    // The wallet header, the round results screen and the tournament end screen.
-    ResultScreensScene::BuildScreens(round, *round.commonUIController, 2);
+    BuildRound({MiniGame::RozeriZirod, &soccer, kRoundDuration, &playerHandler, {&opponentHandler},
+                {&player.root->transform(), &opponent.root->transform()}, "TAP LEFT OR RIGHT TO JUMP!"});
 
     // ---- Goal celebration ----
     GameObject& effects = GameObject::Create("GoalEffects");

@@ -49,6 +49,7 @@
 #include "game/scenes/AutoplayScreens.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/JumpingContestantBuilder.h"
+#include "game/scenes/RoundSetup.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 #include "game/scenes/VurizoDorozArena.h"
 #include "game/ui/art/ArtSprites.h"
@@ -426,21 +427,10 @@ void VurizoDorozScene::Build() {
     CharacterHandler& opponentHandler = HandlerOf(opponent, PlayerType::aI);
 
     // ---- The round controller, the HUD and the screens ----
-    GameObject& roundGo = GameObject::Create("MiniGameCommonController");
-    auto& round = roundGo.AddComponent<MiniGameCommonController>();
-    round.minigameType = MiniGame::VurizoDoroz;
-    round.miniGame = &manager;
-    round.roundDuration = kRoundDuration;
-    round.tournamentTrackerTemplate = TournamentTrackerTemplate();
-    round.characters = {&opponentHandler};
-    round.player_CharacterHandler = &playerHandler;
+    MiniGameCommonController& round =
+        BuildRound({MiniGame::VurizoDoroz, &manager, kRoundDuration, &playerHandler, {&opponentHandler},
+                    {&player.root->transform(), &opponent.root->transform()}, "TAP THE ARROWS TO JUMP!"});
     manager.miniGameCommonController = &round;
-    RoundHudConfig hud;
-    hud.contestants = 2;
-    hud.characters = {&player.root->transform(), &opponent.root->transform()};
-    hud.tutorialText = "TAP THE ARROWS TO JUMP!";
-    round.commonUIController = &RoundHud::Build(hud);
-    ResultScreensScene::BuildScreens(round, *round.commonUIController, 2);
     BuildJumpControls(playerController);
 }
 
