@@ -47,6 +47,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SwimmerContestantBuilder.h"
 #include "game/scenes/RoundSetup.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
 namespace game {
@@ -79,11 +80,7 @@ GameObject& Part(const std::string& name, Transform* parent, MeshPtr mesh, Mater
     return go;
 }
 
-MaterialPtr Toon(glm::vec4 c, float outline = 0.0f) {
-    auto m = Material::Toon(c, outline);
-    m->rimStrength = 0.25f;
-    return m;
-}
+using scene::Toon;
 
 GameObject& Box(const char* name, glm::vec3 centre, glm::vec3 size) {
     GameObject& go = GameObject::Create(name);

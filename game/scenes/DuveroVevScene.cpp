@@ -46,6 +46,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SwimmerContestantBuilder.h"
 #include "game/scenes/RoundSetup.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
 namespace game {
@@ -75,11 +76,7 @@ GameObject& Part(const std::string& name, Transform* parent, MeshPtr mesh, Mater
     return go;
 }
 
-MaterialPtr Toon(glm::vec4 c, float outline = 0.0f) {
-    auto m = Material::Toon(c, outline);
-    m->rimStrength = 0.25f;
-    return m;
-}
+using scene::Toon;
 
 MaterialPtr Glass(glm::vec4 c) {
     auto m = Material::Unlit(c);
@@ -88,12 +85,7 @@ MaterialPtr Glass(glm::vec4 c) {
 }
 
 GameObject& Wall(const char* name, glm::vec3 centre, glm::vec3 size, std::shared_ptr<eng::PhysicMaterial> surface) {
-    GameObject& go = GameObject::Create(name);
-    go.transform().SetPosition(centre);
-    auto& box = go.AddComponent<eng::BoxCollider>();
-    box.SetSize(size);
-    box.SetMaterial(std::move(surface));
-    return go;
+    return scene::Solid(name, nullptr, centre, size, std::move(surface));
 }
 
 void BuildCameraAndLight() {

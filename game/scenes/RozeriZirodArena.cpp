@@ -1,4 +1,5 @@
 #include "game/scenes/RozeriZirodArena.h"
+#include "game/scenes/SceneParts.h"
 
 #include <array>
 #include <cmath>
@@ -28,37 +29,14 @@ using eng::MeshBuilder;
 using eng::MeshPtr;
 using eng::Transform;
 
+using scene::Flat;
+using scene::Part;
+using scene::Solid;
+
 constexpr float Z = RozeriZirodArena::kPlayPlaneZ;
 
-GameObject& Part(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material, glm::vec3 pos,
-                 glm::vec3 scale = glm::vec3(1.0f), glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(pos);
-    go.transform().SetLocalEulerAngles(euler);
-    go.transform().SetLocalScale(scale);
-    go.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
-    return go;
-}
 
-// A static box collider (no mesh).
-GameObject& Solid(const char* name, Transform* parent, glm::vec3 centre, glm::vec3 size,
-                  std::shared_ptr<eng::PhysicMaterial> material, glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(centre);
-    go.transform().SetLocalEulerAngles(euler);
-    auto& box = go.AddComponent<eng::BoxCollider>();
-    box.SetSize(size);
-    box.SetMaterial(std::move(material));
-    return go;
-}
 
-MaterialPtr Flat(glm::vec4 c, float outline = 0.0f) {
-    auto m = Material::Toon(c, outline);
-    m->rimStrength = 0.0f;
-    m->bands = 2;
-    m->shadeColor = {0.9f, 0.9f, 0.95f};
-    return m;
-}
 
 // White net mesh: a grid of soft lines on clear cells.
 eng::TexturePtr NetTexture() {
@@ -208,14 +186,8 @@ RozeriZirodArena BuildRozeriZirodArena() {
     BuildPitch(w);
 
     // ---- Colliders: ground, walls, roof ----
-    auto turf = std::make_shared<eng::PhysicMaterial>();
-    turf->name = "Turf";
-    turf->dynamicFriction = turf->staticFriction = 0.6f;
-    turf->bounciness = 0.3f;
-    auto wall = std::make_shared<eng::PhysicMaterial>();
-    wall->name = "Wall";
-    wall->dynamicFriction = wall->staticFriction = 0.1f;
-    wall->bounciness = 0.6f;
+    auto turf = scene::Surface("Turf", 0.6f, 0.3f);
+    auto wall = scene::Surface("Wall", 0.1f, 0.6f);
     GameObject& bounds = GameObject::Create("Bounds");
     Transform* b = &bounds.transform();
     Solid("Ground", b, {0.0f, -1.0f, Z}, {40.0f, 2.0f, 8.0f}, turf);

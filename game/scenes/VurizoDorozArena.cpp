@@ -1,4 +1,5 @@
 #include "game/scenes/VurizoDorozArena.h"
+#include "game/scenes/SceneParts.h"
 
 #include <array>
 #include <cmath>
@@ -36,33 +37,13 @@ const glm::vec4 kSunflower = Color::Hex(0xFFD23F);
 const glm::vec4 kTangerine = Color::Hex(0xFF8C42);
 const glm::vec4 kTurquoise = Color::Hex(0x2EC4B6);
 
-GameObject& Part(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material, glm::vec3 pos,
-                 glm::vec3 scale = glm::vec3(1.0f), glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(pos);
-    go.transform().SetLocalEulerAngles(euler);
-    go.transform().SetLocalScale(scale);
-    go.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
-    return go;
-}
 
-GameObject& Solid(const char* name, Transform* parent, glm::vec3 centre, glm::vec3 size,
-                  std::shared_ptr<eng::PhysicMaterial> material) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(centre);
-    auto& box = go.AddComponent<eng::BoxCollider>();
-    box.SetSize(size);
-    box.SetMaterial(std::move(material));
-    return go;
-}
 
-MaterialPtr Flat(glm::vec4 c, float outline = 0.0f) {
-    auto m = Material::Toon(c, outline);
-    m->rimStrength = 0.0f;
-    m->bands = 2;
-    m->shadeColor = {0.9f, 0.88f, 0.95f};
-    return m;
-}
+using scene::Part;
+using scene::Solid;
+
+// The fiesta's flat look shades a touch warmer than the pitch.
+MaterialPtr Flat(glm::vec4 c, float outline = 0.0f) { return scene::Flat(c, outline, {0.9f, 0.88f, 0.95f}); }
 
 // A garland of pennants sagging between two points of the back wall.
 void Garland(Transform* parent, glm::vec3 from, glm::vec3 to, float sag, int count, int colourShift) {
@@ -187,14 +168,8 @@ VurizoDorozArena BuildVurizoDorozArena() {
     BuildStage(w);
 
     // ---- Colliders: floor, walls, ceiling. Slippery and springy, so candies keep bouncing ----
-    auto floor = std::make_shared<eng::PhysicMaterial>();
-    floor->name = "Stage";
-    floor->dynamicFriction = floor->staticFriction = 0.6f;
-    floor->bounciness = 0.2f;
-    auto wall = std::make_shared<eng::PhysicMaterial>();
-    wall->name = "Wall";
-    wall->dynamicFriction = wall->staticFriction = 0.05f;
-    wall->bounciness = 0.6f;
+    auto floor = scene::Surface("Stage", 0.6f, 0.2f);
+    auto wall = scene::Surface("Wall", 0.05f, 0.6f);
     GameObject& bounds = GameObject::Create("Bounds");
     Transform* b = &bounds.transform();
     Solid("Floor", b, {0.0f, -1.0f, Z}, {40.0f, 2.0f, 8.0f}, floor);
