@@ -270,4 +270,23 @@ JumpingContestant BuildJumpingContestant(const std::string& name, const std::str
     return out;
 }
 
+ContestantLook PlayerLook() {
+    ContestantLook look{eng::Color::Hex(0x8A50FF), eng::Color::Hex(0x4DA3FF), eng::Color::Hex(0xFFC7A1),
+                        eng::Color::Hex(0xFF8C42), eng::Color::Hex(0xFFD23F)};
+    look.isPlayer = true;
+    return look;
+}
+
+ContestantLook OpponentLook() {
+    return {eng::Color::Hex(0xFF573D), eng::Color::Hex(0xFFF8EC), eng::Color::Hex(0xE0A17A), eng::Color::Hex(0x5B3A29),
+            eng::Color::Hex(0x2EC4B6)};
+}
+
+CharacterHandler& HandlerOf(const JumpingContestant& contestant, PlayerType type) {
+    if (contestant.handler) return *contestant.handler;
+    auto& handler = contestant.root->AddComponent<CharacterHandler>();
+    handler.playerType = type;
+    return handler;
+}
+
 }  // namespace game

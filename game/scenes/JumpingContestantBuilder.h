@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/characters/PlayerType.h"
+
 namespace eng {
 class GameObject;
 class Rigidbody;
@@ -41,5 +43,11 @@ struct JumpingContestant {
 // The caller adds the Human (or PlayerController) and controller components to root.
 JumpingContestant BuildJumpingContestant(const std::string& name, const std::string& tag,
                                          const glm::vec3& feetPosition, const ContestantLook& look);
+
+// The two jumping contestants' looks: the player in the HUD's purple, the opponent in its orange-red.
+ContestantLook PlayerLook();
+ContestantLook OpponentLook();
+// The costumed model's handler, or a plain handler on the root for the plain figure.
+CharacterHandler& HandlerOf(const JumpingContestant& contestant, PlayerType type);
 
 }  // namespace game

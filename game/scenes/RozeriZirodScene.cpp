@@ -79,25 +79,6 @@ eng::TexturePtr BallTexture() {
     return tex;
 }
 
-ContestantLook PlayerLook() {
-    ContestantLook look{Color::Hex(0x8A50FF), Color::Hex(0x4DA3FF), Color::Hex(0xFFC7A1),
-                        Color::Hex(0xFF8C42), Color::Hex(0xFFD23F)};
-    look.isPlayer = true;
-    return look;
-}
-ContestantLook OpponentLook() {
-    return {Color::Hex(0xFF573D), Color::Hex(0xFFF8EC), Color::Hex(0xE0A17A), Color::Hex(0x5B3A29),
-            Color::Hex(0x2EC4B6)};
-}
-
-// The costumed model's handler, or a plain handler on the root for the plain figure.
-CharacterHandler& HandlerOf(const JumpingContestant& contestant, PlayerType type) {
-    if (contestant.handler) return *contestant.handler;
-    auto& handler = contestant.root->AddComponent<CharacterHandler>();
-    handler.playerType = type;
-    return handler;
-}
-
 eng::Camera& BuildCamera(eng::Transform*& shake, std::shared_ptr<Material>& flash) {
     // A rig holds the camera's place; the camera inside it shakes on goals.
     GameObject& rig = GameObject::Create("CameraRig");

@@ -98,24 +98,6 @@ eng::TexturePtr StripeTexture(glm::vec4 colour) {
     return tex;
 }
 
-ContestantLook PlayerLook() {
-    ContestantLook look{Color::Hex(0x8A50FF), Color::Hex(0x4DA3FF), Color::Hex(0xFFC7A1), Color::Hex(0xFF8C42),
-                        Color::Hex(0xFFD23F)};
-    look.isPlayer = true;
-    return look;
-}
-ContestantLook OpponentLook() {
-    return {Color::Hex(0xFF573D), Color::Hex(0xFFF8EC), Color::Hex(0xE0A17A), Color::Hex(0x5B3A29),
-            Color::Hex(0x2EC4B6)};
-}
-
-CharacterHandler& HandlerOf(const JumpingContestant& contestant, PlayerType type) {
-    if (contestant.handler) return *contestant.handler;
-    auto& handler = contestant.root->AddComponent<CharacterHandler>();
-    handler.playerType = type;
-    return handler;
-}
-
 void BuildCamera() {
     GameObject& camGo = GameObject::Create("Main Camera");
     camGo.tag = "MainCamera";
