@@ -166,9 +166,12 @@ void AutoplayScreens::Report() {
         if (ResultsManager* results = menus->resultsManager.get()) xp = results->earnedReward;
     const int32_t cash = SavingManager::Currency(), diamonds = SavingManager::Diamonds();
     ++done_;
+    // "1/3" when a count was asked for; an open-ended run (a frame limit only) numbers its tournaments.
+    const std::string count = plan_.tournaments > 0 ? std::to_string(done_) + "/" + std::to_string(plan_.tournaments)
+                                                    : std::to_string(done_);
     char line[320];
-    std::snprintf(line, sizeof line, "tournament %d/%d %s rounds=%d wins=%s winner=%s cash=%+d diamonds=%+d xp=%+d rank=%d balance=%d",
-                  done_, plan_.tournaments, game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(),
+    std::snprintf(line, sizeof line, "tournament %s %s rounds=%d wins=%s winner=%s cash=%+d diamonds=%+d xp=%+d rank=%d balance=%d",
+                  count.c_str(), game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(),
                   winner_.empty() ? "-" : winner_.c_str(), cash - cashBefore_, diamonds - diamondsBefore_, xp,
                   SavingManager::Rank(), cash);
     lines_.emplace_back(line);

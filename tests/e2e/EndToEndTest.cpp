@@ -350,6 +350,26 @@ TEST(EndToEndCommandLine, WithoutASeedTheRunDrawsOneFromTheClockAndSaysIt) {
     fs::remove_all(dir);
 }
 
+// The plain autoplay a player or a bot starts, with a frame limit and no tournament count: it
+// finishes a tournament, returns to the main menu and logs neither an error nor a warning.
+TEST(EndToEndCommandLine, AnOpenEndedAutoplayReturnsToTheMenuWithACleanLog) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the rows above play the same road under the sanitizers; 12000 frames run in the release build";
+#endif
+    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-open-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const GameRun run = RunGame({"--headless", "--autoplay", "--frames", "12000", "--seed", "11", "--data-dir", dir.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\ntournament 1 "), std::string::npos) << run.out;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(EndToEndCommandLine, AHeadlessRunStopsCleanlyOnSigterm) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-sigterm-" + std::to_string(getpid()));
     fs::remove_all(dir);
