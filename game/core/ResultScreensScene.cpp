@@ -53,6 +53,7 @@ using ui::Palette;
 using ui::SlicedArt;
 using ui::UiArt;
 using ui::Art;
+using ui::Icon;
 using ui::Node;
 using ui::Picture;
 using ui::Stretch;
@@ -66,12 +67,6 @@ eng::Ref<TournamentStatusMenu> liveTournament;
 eng::Ref<CurrencyManager> liveWallet;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
-RectTransform& Icon(Transform& parent, IconId id, glm::vec2 pos, float size) {
-    RectTransform& rt = Node("Icon", parent, kCentre, pos, {size, size});
-    Picture(rt, ui::IconArt::Draw(id, static_cast<int>(size * 1.25f)), 1.25f);
-    return rt;
-}
 
 Label& TextAt(Transform& parent, const std::string& text, glm::vec2 pos, glm::vec2 size, FontFace face, float fontSize,
               glm::vec4 color, float outline = 0) {

@@ -45,6 +45,7 @@ using ui::Palette;
 using ui::UiArt;
 using ui::Art;
 using ui::Node;
+using ui::Rays;
 using ui::Stretch;
 using ui::Text;
 namespace color = eng::art::color;
@@ -262,18 +263,6 @@ LeaderboardTutorial& BuildTutorial(Transform& popups) {
     auto& tap = dim.gameObject().AddComponent<eng::Button>();
     tap.onClick.AddListener([ref] { if (ref) ref->StepIncrement(); });
     return menu;
-}
-
-eng::art::ArtImage Rays(int px) {
-    eng::art::ArtImage img(px, px);
-    eng::art::Painter p(img, px / 100.0f);
-    for (int i = 0; i < 12; ++i) {
-        const float a0 = glm::radians(i * 30.0f), a1 = glm::radians(i * 30.0f + 14.0f);
-        p.Fill(eng::art::Shape::Polygon({{50, 50}, {50 + 60 * std::cos(a0), 50 + 60 * std::sin(a0)},
-                                          {50 + 60 * std::cos(a1), 50 + 60 * std::sin(a1)}}),
-               eng::art::Paint::Radial({50, 50}, 55, color::Hex(0xFFE9A8, 0.8f), color::Hex(0xFFE9A8, 0.0f)));
-    }
-    return img;
 }
 
 LeaderboardWeeklyRewardMenu& BuildWeeklyReward(Transform& popups, CurrencyManager* wallet) {

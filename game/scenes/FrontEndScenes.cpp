@@ -70,7 +70,9 @@ using ui::IconId;
 using ui::Palette;
 using ui::UiArt;
 using ui::Art;
+using ui::Icon;
 using ui::Node;
+using ui::Rays;
 using ui::Stretch;
 using ui::Text;
 namespace color = eng::art::color;
@@ -117,12 +119,6 @@ eng::Button& RoundIconButton(Transform& parent, const std::string& name, IconId 
     const int px = static_cast<int>(diameter * 0.7f);
     ui::Picture(glyph, ui::IconArt::Draw(icon, px), static_cast<float>(px) / (diameter * 0.55f));
     return button;
-}
-
-RectTransform& Icon(Transform& parent, IconId id, glm::vec2 pos, float size) {
-    RectTransform& rt = Node("Icon", parent, kCentre, pos, {size, size});
-    ui::Picture(rt, ui::IconArt::Draw(id, static_cast<int>(size * 1.25f)), 1.25f);
-    return rt;
 }
 
 // A dim over the screen and a cream panel; returns the panel.
@@ -603,18 +599,6 @@ QuitGameMenu& BuildQuit(Transform& canvas) {
     eng::Button& no = Pill(panel.transform(), "QuitNoButton", "STAY", ButtonColor::Green, {190, -150}, {330, 130});
     no.onClick.AddListener([ref] { if (ref) ref->noButtonCallback(); });
     return menu;
-}
-
-eng::art::ArtImage Rays(int px) {
-    eng::art::ArtImage img(px, px);
-    eng::art::Painter p(img, px / 100.0f);
-    for (int i = 0; i < 12; ++i) {
-        const float a0 = glm::radians(i * 30.0f), a1 = glm::radians(i * 30.0f + 14.0f);
-        p.Fill(eng::art::Shape::Polygon({{50, 50}, {50 + 60 * std::cos(a0), 50 + 60 * std::sin(a0)},
-                                          {50 + 60 * std::cos(a1), 50 + 60 * std::sin(a1)}}),
-               eng::art::Paint::Radial({50, 50}, 55, color::Hex(0xFFE9A8, 0.8f), color::Hex(0xFFE9A8, 0.0f)));
-    }
-    return img;
 }
 
 LevelUpMenu& BuildLevelUp(Transform& canvas, CurrencyManager& wallet) {

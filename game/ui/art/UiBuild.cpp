@@ -1,11 +1,20 @@
 #include "game/ui/art/UiBuild.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/ui/art/ArtImage.h"
+#include "engine/ui/art/Painter.h"
+#include "engine/ui/art/Shape.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/art/ArtSprites.h"
+#include "game/ui/art/IconArt.h"
 #include "game/ui/art/SlicedArt.h"
 
 namespace game::ui {
@@ -59,6 +68,25 @@ eng::Label& Text(eng::RectTransform& rt, const std::string& text, eng::FontFace 
     l.outlineWidth = outline;
     l.wrap = false;
     return l;
+}
+
+eng::RectTransform& Icon(eng::Transform& parent, IconId id, glm::vec2 pos, float size) {
+    eng::RectTransform& rt = Node("Icon", parent, {0.5f, 0.5f}, pos, {size, size});
+    Picture(rt, IconArt::Draw(id, static_cast<int>(size * 1.25f)), 1.25f);
+    return rt;
+}
+
+eng::art::ArtImage Rays(int px) {
+    namespace color = eng::art::color;
+    eng::art::ArtImage img(px, px);
+    eng::art::Painter p(img, px / 100.0f);
+    for (int i = 0; i < 12; ++i) {
+        const float a0 = glm::radians(i * 30.0f), a1 = glm::radians(i * 30.0f + 14.0f);
+        p.Fill(eng::art::Shape::Polygon({{50, 50}, {50 + 60 * std::cos(a0), 50 + 60 * std::sin(a0)},
+                                          {50 + 60 * std::cos(a1), 50 + 60 * std::sin(a1)}}),
+               eng::art::Paint::Radial({50, 50}, 55, color::Hex(0xFFE9A8, 0.8f), color::Hex(0xFFE9A8, 0.0f)));
+    }
+    return img;
 }
 
 }  // namespace game::ui

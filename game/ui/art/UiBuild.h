@@ -21,6 +21,7 @@ class ArtImage;
 namespace game::ui {
 
 struct SlicedArt;
+enum class IconId;
 
 // A child element anchored at one point of its parent, at an anchored position and size (canvas units).
 eng::RectTransform& Node(const std::string& name, eng::Transform& parent, glm::vec2 anchor, glm::vec2 pos,
@@ -35,5 +36,9 @@ eng::UiImage& Picture(eng::RectTransform& host, const eng::art::ArtImage& image,
 // A one-line label on the element.
 eng::Label& Text(eng::RectTransform& rt, const std::string& text, eng::FontFace face, float size, glm::vec4 color,
                  float outline = 0.0f);
+// An icon centred at pos in its parent, size canvas units square (drawn at 1.25 px per unit).
+eng::RectTransform& Icon(eng::Transform& parent, IconId id, glm::vec2 pos, float size);
+// Soft gold rays on a clear square, turned slowly behind a reward (px pixels wide).
+eng::art::ArtImage Rays(int px);
 
 }  // namespace game::ui
