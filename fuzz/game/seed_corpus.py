@@ -77,3 +77,25 @@ for path in sorted(glob.glob(os.path.join(ROOT, "content", "music", "*.json"))):
 # Input field: limit 8, a filter seed, then typing, a set text, caret moves and focus.
 write("input_field", "name", b"\x08\x11\x04\x00Biscuit\xff\x03\x02\x00h\xc3\xa9y\xff\x02Coco Bean\xff\x05")
 write("input_field", "emoji", b"\x00\x07\x04\x00\xf0\x9f\x8e\x89ok\xff\x03\xff\x01\xed\xa0\x80\xff")
+
+# The backend's answers as the online clients read them: operations first (one byte each), then
+# "<status byte><body>" answers cut at 0x1E, in the order the requests go out. Status bytes pick
+# from the target's table: 1 = 200, 2 = 201, 5 = 401, 6 = 404.
+RS = b"\x1e"
+account = b'{"playerId":"p-1","deviceKey":"k-1","playerToken":"t-1","displayName":"Coco"}'
+token = b'{"idToken":"id-1","userId":"u-1","refreshToken":"r-1","expiresIn":3600}'
+board = b'{"scores":[{"playerId":"p-1","rank":1,"value":120},{"playerId":"p-2","rank":2,"value":80}]}'
+players = b'{"players":[{"playerId":"p-1","displayName":"Coco"},{"playerId":"p-2","displayName":"Bean"}]}'
+doc = b'{"id":"abc","fields":{"playerName":"Coco","weeklyScore":120,"allTimeScore":300,"weeklyTier":10}}'
+docs = b'{"documents":[' + doc + b',{"id":"def","fields":{"weeklyScore":80}}]}'
+write("online_answers", "sign-in-and-board", b"\x00\x01\x02" + RS + b"\x02" + account + RS + b"\x01" + board + RS + b"\x01" + players)
+write("online_answers", "token-then-documents", b"\x03\x04\x05\x06" + RS + b"\x01" + token + RS + b"\x01" + doc + RS + b"\x01" + docs + RS + b"\x01{}")
+write("online_answers", "expired-session", b"\x00\x07" + RS + b"\x06{}" + RS + b"\x02" + account + RS + b"\x05" + RS + b"\x01" + account + RS + b"\x01{}")
+write("online_answers", "push", b"\x08" + RS + b'\x02{"deviceId":"d-1","deviceToken":"dt-1"}' + RS +
+      b'\x01{"messages":[{"messageId":"m-1","from":"weekly","title":"Week closed","body":"You placed 3rd"}]}')
+
+# The player's document (flag bit 0: the week was closed locally; bit 1: a costume is kept).
+write("leaderboard_document", "synced", b"\x00" + b'{"playerName":"Coco","weeklyScore":120,"allTimeScore":300,"weeklyTier":10,"costumeIDs":[3,1,4,2]}')
+write("leaderboard_document", "week-closed", b"\x01" + b'{"isWeeklyReset":true,"lastWeekScore":900,"lastWeekTier":3,"lastWeekTierPosition":4,"lastWeekPosition":12}')
+write("leaderboard_document", "costume-kept", b"\x02" + b'{"costumeIDs":["7","x",99999999999],"allTimeScore":1}')
+write("leaderboard_document", "other-keys", b"\x00" + b'{"Currency":999999,"XP":"lots","PlayerName":"Mallory","weeklyScore":-5}')

@@ -1,5 +1,7 @@
 #include "platform/online/SignInClient.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -34,7 +36,10 @@ bool SignInClient::Accept(const HttpResponse& r) {
     state_.userId = Text(j, "userId");
     state_.refreshToken = Text(j, "refreshToken");
     idToken_ = Text(j, "idToken");
-    const int64_t seconds = j.contains("expiresIn") && j["expiresIn"].is_number_integer() ? j["expiresIn"].get<int64_t>() : 3600;
+    int64_t seconds = j.contains("expiresIn") && j["expiresIn"].is_number_integer() ? j["expiresIn"].get<int64_t>() : 3600;
+    // A lifetime outside what any token has (negative, or beyond a day) is the answer's fault: it
+    // is held to that range, so the expiry stays a time the clock can hold.
+    seconds = std::clamp<int64_t>(seconds, 0, kLongestTokenSeconds);
     // Renew a minute early so a token never runs out on its way.
     idExpiry_ = std::chrono::steady_clock::now() + std::chrono::seconds(std::max<int64_t>(seconds - 60, 1));
     store_.Save(state_);

@@ -2,6 +2,7 @@
 // The sign-in service: a user entered with a game-services server code, remembered across runs by
 // its refresh token; short-lived id tokens for the document database, renewed when they run out.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ namespace plat {
 
 class SignInClient {
 public:
+    // The longest id-token lifetime taken from an answer (a day); longer ones are held to it.
+    static constexpr int64_t kLongestTokenSeconds = 24 * 3600;
+
     SignInClient(HttpTransport& transport, KitStore& store, KitState& state)
         : transport_(transport), store_(store), state_(state) {}
 
@@ -23,6 +27,8 @@ public:
 
     // The current user's id (a user remembered from an earlier run counts), or none.
     std::optional<std::string> currentUserId() const;
+    // When the id token in hand runs out (renewal starts a minute before).
+    std::chrono::steady_clock::time_point idTokenExpiry() const { return idExpiry_; }
     // Exchanges a game-services server code; done(success, error text).
     void SignInWithGameServicesCode(const std::string& code, std::function<void(bool, std::string)> done);
     // Anonymous and e-mail accounts are not offered by this backend: done(false, reason).

@@ -37,7 +37,7 @@ void Glint(Painter& p, glm::vec2 c, glm::vec2 r, float alpha = 0.7f) {
                                                color::WithAlpha(Palette::white, alpha * 0.25f)));
 }
 
-const glm::vec4 kGoldTop = color::Hex(0xFFE68A), kGold = Palette::gold, kGoldDeep = color::Hex(0xF29A17);
+const glm::vec4 kGoldTop = color::Hex(0xFFE68A), kGoldDeep = color::Hex(0xF29A17);
 const glm::vec4 kWhiteTop = Palette::white, kWhiteBottom = color::Hex(0xD9E4F5);
 
 void Cash(Painter& p) {
