@@ -71,6 +71,9 @@ const steps = [
   ["shot", "03-main-menu"],
   ["fps", 5, "menuFps"],
   ["stored", "PlayerName", PLAYER_NAME],
+  // A fresh profile's carousel stands on Dudur ede Zadir; Rozeri Zirod is the next card.
+  ["tap", "NextButton"],
+  ["wait", 3000],
   ["tap", "PlayButton"],
   ["scene", "RozeriZirod"],
   ["wait", 4000],

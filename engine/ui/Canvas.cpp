@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -63,7 +64,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (Engine* e = Engine::CurrentOrNull()) e->Service<UiSystem>().Register(*this);
+    if (Engine* e = Engine::CurrentOrNull()) {
+        e->Service<UiSystem>().Register(*this);
+        // Where there is UI, fingers and the mouse reach it: the pointer routing starts with the
+        // first canvas (a scene never has to ask for it).
+        e->Service<EventSystem>();
+    }
     FitToScreen();
 }
 

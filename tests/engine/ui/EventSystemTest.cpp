@@ -84,6 +84,20 @@ TEST_F(EventSystemTest, TapsFromTheInputLayerReachButtons) {
     EXPECT_EQ(log, (std::vector<std::string>{"play:Click"}));
 }
 
+// The game's scenes never ask for the event system: a canvas alone must route the window's taps
+// to its buttons (before, only autoplay and tests, which ask for it, could press anything).
+struct CanvasOnlyTest : test::UiFixture {};
+TEST_F(CanvasOnlyTest, ACanvasAloneRoutesTapsFromTheInputLayerToItsButtons) {
+    RectTransform& rt = Element("play", {300, 120});
+    rt.gameObject().AddComponent<UiImage>();
+    int clicks = 0;
+    rt.gameObject().AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+    world.Step(1);
+    world.engine().Service<Input>().scripted().Tap(540, 960);
+    world.Step(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, AHigherSortingOrderCanvasIsHitFirst) {
     MakeButton("low", {0, 0});
     GameObject& top = GameObject::Create("Popup");
