@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/app/WindowInputSource.h"
 #include "engine/core/Engine.h"
@@ -128,6 +129,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     w->window_ = sdlWindow;
     w->context_ = context;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->offscreen_ = driver && std::string_view(driver) == "offscreen";
     SDL_GL_MakeCurrent(sdlWindow, context);
 #ifndef __EMSCRIPTEN__
     // (In the browser the animation frame is the swap; there is no interval to set.)
@@ -237,6 +240,11 @@ bool Window::PumpEvents(Engine& engine) {
     return !quit_;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    // An offscreen surface's swap presents nothing and so never hands the frame to the driver: a
+    // software driver then queues frame after frame (gigabytes within a minute at full speed).
+    if (offscreen_) glFlush();
+}
 
 }  // namespace eng

@@ -51,6 +51,7 @@ private:
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool textInputOn_ = false;
+    bool offscreen_ = false;  // the offscreen video driver: nothing is shown
     std::shared_ptr<WindowEventQueue> queue_;
 };
 
