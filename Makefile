@@ -35,11 +35,25 @@ play: build
 test: build
 	@$(HEADLESS_ENV) ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure $(CTEST_ARGS)
 
-# Long runs of what ctest runs short: ten simulated minutes of four kicked ragdolls.
+# Long runs of what ctest runs short: ten simulated minutes of four kicked ragdolls; then the
+# whole game (tools/soak, docs/soak.md): one process each playing 10, 100 and SOAK_TOURNAMENTS
+# tournaments (peak memory), SOAK_TOURNAMENTS more in processes of 10 at odd frame times, the
+# determinism check with a drawn run, SOAK_KILLS kills with restarts, and the skill levels' win
+# rates over SOAK_ROUNDS rounds. `make soak PRESET=asan` runs it under the sanitizers.
+SOAK_TOURNAMENTS ?= 1000
+SOAK_KILLS ?= 200
+SOAK_ROUNDS ?= 200
+SOAK_JOBS ?= 4
+SOAK := $(HEADLESS_ENV) $(BUILD)/tools/soak/soak --jobs $(SOAK_JOBS)
 soak: build
 	@$(HEADLESS_ENV) PG_SOAK_SECONDS=600 $(BUILD)/tests/game/characters/characters_ragdoll_tests \
 	  --gtest_filter='*FourKickedRagdolls*'
 	@PARTYSERVER_CLOSE_KILLS=50 ctest --test-dir $(BUILD) --output-on-failure -R 'server_.*CloseKill'
+	@for n in 10 100 $(SOAK_TOURNAMENTS); do $(SOAK) --seed $$n tournaments --count $$n --per-process $$n || exit 1; done
+	@$(SOAK) --seed 5000 tournaments --count $(SOAK_TOURNAMENTS) --per-process 10
+	@$(SOAK) determinism --render-frames 600
+	@$(SOAK) kills --count $(SOAK_KILLS)
+	@$(SOAK) skill --rounds $(SOAK_ROUNDS)
 
 bench: PRESET = release
 bench: build

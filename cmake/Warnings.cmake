@@ -19,7 +19,7 @@ endfunction()
 
 # pg_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with CTest.
 function(pg_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -30,7 +30,13 @@ function(pg_test name)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;PG_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   # Test names start with the target's name, so `ctest -R <target prefix>` selects a module's tests.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
+  # LABELS long: the test plays whole scenes or the shipped binary for many seconds. CI's sanitizer
+  # pass leaves these to the release pass and plays its own soak slice under the sanitizers instead.
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
+  endif()
 endfunction()
 
 # pg_bench(NAME SOURCES... DEPS ...): a Google Benchmark executable (never part of ctest).

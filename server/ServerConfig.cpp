@@ -49,7 +49,7 @@ std::string FindContentDir(const std::string& explicitDir, const std::string& ex
 }
 
 void LoadScoreRules(const std::string& contentDir, ScoreRules& rules) {
-    const fs::path path = fs::path(contentDir) / "economy" / "leaderboard.json";
+    const fs::path path = fs::path(contentDir) / "economy" / "tournament.json";
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::stringstream ss;

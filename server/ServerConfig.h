@@ -45,7 +45,7 @@ std::string DefaultDataDir();
 // The content folder: explicit, PG_CONTENT_DIR, $PG_SOURCE_DIR/content, beside or above the
 // executable, ./content. Empty when none has AINames.csv.
 std::string FindContentDir(const std::string& explicitDir, const std::string& exePath);
-// Reads content/economy/leaderboard.json into the rules (throws on a missing or bad file).
+// Reads content/economy/tournament.json (the game's tournament economy) into the rules (throws on a missing or bad file).
 void LoadScoreRules(const std::string& contentDir, ScoreRules& rules);
 // Names from content/AINames.csv, one per record.
 std::vector<std::string> LoadOpponentNames(const std::string& contentDir);

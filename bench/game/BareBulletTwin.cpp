@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -20,8 +21,6 @@
 namespace bench {
 namespace {
 
-constexpr int kSubsteps = 2;  // the engine's defaults
-constexpr int kIterations = 10;
 
 template <typename Fn>
 void ForEachRoot(Fn&& fn) {
@@ -57,7 +56,8 @@ btCollisionShape* Clone(const btCollisionShape& shape, std::vector<std::unique_p
         }
         case COMPOUND_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCompoundShape&>(shape);
-            auto* compound = new btCompoundShape(false, c.getNumChildShapes());
+            // The same kind of compound as the scene's (with or without a tree over its children).
+            auto* compound = new btCompoundShape(c.getDynamicAabbTree() != nullptr, c.getNumChildShapes());
             for (int i = 0; i < c.getNumChildShapes(); ++i)
                 if (btCollisionShape* child = Clone(*c.getChildShape(i), keep))
                     compound->addChildShape(c.getChildTransform(i), child);
@@ -76,6 +76,18 @@ btCollisionShape* Clone(const btCollisionShape& shape, std::vector<std::unique_p
     return copy;
 }
 
+// Layer groups and masks as usual, and no pair of two solids that never move (bare Bullet's own
+// static filter does the same for bodies of no mass).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
+    }
+};
+
 }  // namespace
 
 struct BareBulletTwin::Impl {
@@ -84,13 +96,20 @@ struct BareBulletTwin::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::pair<eng::Ref<eng::Rigidbody>, std::unique_ptr<btRigidBody>>> bodies;  // scene body, twin
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 
+    int substeps = 2;
+
     Impl() {
-        world.getSolverInfo().m_numIterations = kIterations;
+        // The scene's own substeps and solver iterations (some mini-games raise them).
+        auto& physics = eng::Engine::Current().Service<eng::PhysicsWorld>();
+        substeps = physics.substeps();
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.getSolverInfo().m_numIterations = physics.solverIterations();
         world.getSolverInfo().m_splitImpulse = 1;
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         world.setGravity(eng::detail::ToBt(eng::Physics::gravity));
@@ -231,7 +250,9 @@ void BareBulletTwin::Sync() {
 
 void BareBulletTwin::Step(int steps) {
     const float dt = eng::Time::fixedDeltaTime;
-    for (int i = 0; i < steps; ++i) impl_->world.stepSimulation(dt, kSubsteps, dt / kSubsteps * (1.0f - 1e-5f));
+    const int substeps = impl_->substeps;
+    for (int i = 0; i < steps; ++i)
+        impl_->world.stepSimulation(dt, substeps, dt / float(substeps) * (1.0f - 1e-5f));
 }
 
 int BareBulletTwin::bodies() const { return static_cast<int>(impl_->bodies.size()); }

@@ -2,7 +2,9 @@
 // logic and physics only (headless, nothing drawn) and with rendering (offscreen at 1080 x 1920).
 // Then the same again pinned to two cores, as a small phone or CI machine would run it.
 //
-//   bench_game [--seconds S] [--cores LIST] [--no-render] [--scene NAME]
+//   bench_game [--seconds S] [--cores LIST] [--no-render] [--scene NAME] [--side-by-side]
+//
+// --side-by-side runs only the comparison with bare Bullet (for profiling the game frame in play).
 //
 // Each mini-game adds its scene to kScenes below. Figures: mean, median, 95th percentile and
 // worst frame in microseconds of wall time, and frames per second of the mean.
@@ -197,16 +199,17 @@ bool Pin(const std::string& list) {
 int main(int argc, char** argv) {
     double seconds = 30.0;
     std::string cores = "all", only;
-    bool render = true, child = false;
+    bool render = true, child = false, sideBySideOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (a == "--cores" && i + 1 < argc) cores = argv[++i], child = true;
         else if (a == "--no-render") render = false;
+        else if (a == "--side-by-side") sideBySideOnly = true, render = false;
         else if (a == "--scene" && i + 1 < argc) only = argv[++i];
         else if (a.rfind("--benchmark", 0) == 0) continue;  // make bench passes Google Benchmark flags to all
         else {
-            std::fprintf(stderr, "usage: bench_game [--seconds S] [--cores LIST] [--no-render] [--scene NAME]\n");
+            std::fprintf(stderr, "usage: bench_game [--seconds S] [--cores LIST] [--no-render] [--scene NAME] [--side-by-side]\n");
             return 2;
         }
     }
@@ -231,7 +234,8 @@ int main(int argc, char** argv) {
     // Logic and physics first, before any graphics context exists (with one current, the renderer
     // would draw even without a presenter).
     for (const SceneCase& scene : kScenes)
-        if (only.empty() || only == scene.name) Print(scene.name, "logic+physics", cores, Play(scene, seconds, nullptr));
+        if ((only.empty() || only == scene.name) && !sideBySideOnly)
+            Print(scene.name, "logic+physics", cores, Play(scene, seconds, nullptr));
     for (const SceneCase& scene : kScenes)
         if ((only.empty() || only == scene.name) && scene.bareTwin) RunSideBySide(scene, seconds, cores);
     if (only.empty() || only == "VurizoDoroz") bench::RunPinataBaseline(seconds, cores);
@@ -259,6 +263,7 @@ int main(int argc, char** argv) {
     if (!child && sysconf(_SC_NPROCESSORS_ONLN) > 2) {
         std::vector<std::string> args = {argv[0], "--cores", "0,1", "--seconds", std::to_string(seconds)};
         if (!render) args.push_back("--no-render");
+        if (sideBySideOnly) args.push_back("--side-by-side");
         if (!only.empty()) args.insert(args.end(), {"--scene", only});
         std::vector<char*> cargs;
         for (auto& s : args) cargs.push_back(s.data());

@@ -1,19 +1,24 @@
 // Render and load cost of the game as a player meets it, in one run:
 //  - start-up: the shipped binary started as a player starts it (a window, here on SDL's offscreen
-//    driver), from the moment it is started to its first frame on screen (the shim's first swap);
+//    driver), from the moment it is started to its first frame on screen (the shim's first swap),
+//    and to the main menu ready for input (its log line), less the splash's designed waits; with
+//    the main thread's CPU time, which a busy machine does not stretch;
 //  - play: the Rozeri Zirod scene autoplayed at 1080 x 1920 offscreen, with 4x MSAA and without:
 //    draw calls per frame counted where they reach the GL library (the preloaded counting shim,
 //    libpg_gl_draw_shim.so), the renderer's own count, frame times;
-//  - round reloads: the same reload the round's end asks for, timed frame by frame;
+//  - round reloads of each of the four mini-games: the same reload the round's end asks for, timed
+//    frame by frame (wall and main-thread CPU), with what the art cache drew or read for them;
 //  - peak RSS of the rendered run;
 //  - screens: each named screenshot scenario run by the shots binary under the shim, the draw
 //    calls of its captured frame.
 // It re-runs itself with the shim preloaded when started without it. Not a test: it prints figures.
 //
 // bench_render_load [--frames N] [--reloads K] [--aa msaa|fxaa] [--screens a,b,...] [--no-startup] [--no-screens]
+//                   [--games 3,4,5,6]
 #include <GLES3/gl3.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,6 +49,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/art/ArtCache.h"
+#include "game/scenes/FrontEndScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RozeriZirodScene.h"
 
@@ -111,6 +117,46 @@ std::vector<std::string> ReadLines(const fs::path& p) {
     return out;
 }
 
+double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Starts the game in a window and stops it (SIGTERM) once its log holds `line`, or after
+// `timeoutSeconds`; the log's text is returned, the child's peak RSS in *maxRssKb.
+std::string RunUntilLogged(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                           const fs::path& log, const std::string& line, double timeoutSeconds, long* maxRssKb) {
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string text;
+    for (int waited = 0; waited < int(timeoutSeconds * 10); ++waited) {
+        usleep(100000);
+        std::ifstream in(log);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (text.find(line) != std::string::npos) break;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return text;  // ended by itself
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (maxRssKb) *maxRssKb = usage.ru_maxrss;
+    return text;
+}
+
 double MonotonicNow() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -138,11 +184,39 @@ void Startup(const fs::path& work) {
         if (lines.empty() || std::sscanf(lines.front().c_str(), "%d %d %lf", &draws, &blits, &at) != 3) continue;
         runs.Add(at - started);
     }
-    // No splash exists yet, so there is no designed wait to take off. The art cache of this build
-    // is warm after the first run of the build (any earlier command counts).
+    // The art cache of this build is warm after the first run of the build (any earlier command counts).
     std::printf("startup: start of partygame to its first frame on screen (fresh data folder): median %.3f s "
                 "max %.3f s over %zu runs\n",
                 runs.Median(), runs.Max(), runs.v.size());
+
+    // To the main menu ready for input, less the splash's designed waits (the publisher animation
+    // and splashDelay); the smaller designed waits (the game splash's 0.3 s on screen before the
+    // services start, the 0.2 s before the game splash loads) are left in. Wall time stretches on a
+    // busy machine (a frame's time counts at most 0.1 s towards a wait); the main thread's CPU time
+    // to the same line is the figure that does not.
+    const double designed = game::StartupScene::kPublisherSplashSeconds + game::GameSplashScene::kSplashDelay;
+    Series wall, cpu, rss;
+    for (int run = 0; run < 3; ++run) {
+        const fs::path data = work / ("menu-data-" + std::to_string(run)), log = data / "log.txt";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        long maxRss = 0;
+        const std::string text = RunUntilLogged({game.string(), "--data-dir", data.string(), "--log", log.string()},
+                                                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, log,
+                                                "Main menu ready for input", 60, &maxRss);
+        const size_t at = text.find("Main menu ready for input");
+        if (at == std::string::npos) continue;
+        const size_t lineStart = text.rfind('\n', at);
+        double seconds = 0, process = 0, mainThread = 0;
+        if (std::sscanf(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "[%lf]", &seconds) != 1) continue;
+        if (std::sscanf(text.c_str() + at, "Main menu ready for input (%lf s CPU, %lf s", &process, &mainThread) != 2) continue;
+        wall.Add(seconds - designed);
+        cpu.Add(mainThread);
+        rss.Add(double(maxRss) / 1024.0);
+    }
+    std::printf("startup: to the main menu ready for input, less %.1f s of designed waits: median %.3f s wall "
+                "(max %.3f), main thread CPU median %.3f s, peak RSS median %.0f MB, over %zu runs\n",
+                designed, wall.Median(), wall.Max(), cpu.Median(), rss.Median(), wall.v.size());
 }
 
 void Screens(const fs::path& work, const std::vector<std::string>& names) {
@@ -172,7 +246,7 @@ void Screens(const fs::path& work, const std::vector<std::string>& names) {
 }
 
 struct FrameFigures {
-    Series ms, gl, own;
+    Series ms, gl, own, cpu;  // cpu: the main thread's CPU ms
 };
 
 FrameFigures RunFrames(eng::Engine& engine, int frames) {
@@ -181,9 +255,11 @@ FrameFigures RunFrames(eng::Engine& engine, int frames) {
     for (int i = 0; i < frames; ++i) {
         const long before = glDraws();
         const auto t0 = Clock::now();
+        const double c0 = ThreadCpu();
         engine.Frame();
         glFinish();
         f.ms.Add(Ms(Clock::now() - t0));
+        f.cpu.Add((ThreadCpu() - c0) * 1e3);
         f.gl.Add(double(glDraws() - before));
         f.own.Add(renderer.stats().drawCalls);
     }
@@ -195,7 +271,7 @@ void Print(const char* what, const FrameFigures& f) {
                 what, f.ms.Median(), f.ms.Max(), f.gl.Mean(), f.gl.Max(), f.own.Mean());
 }
 
-void Play(const fs::path& work, int frames, int reloads, const std::string& aa) {
+void Play(const fs::path& work, int frames, int reloads, const std::string& aa, int scene, bool compare) {
     eng::WindowOptions wo;
     wo.headless = true;
     wo.width = 1080;
@@ -221,8 +297,10 @@ void Play(const fs::path& work, int frames, int reloads, const std::string& aa) 
         game::RegisterGameScenes();
         eng::RenderQuality::Set(aa == "fxaa" ? eng::AntiAliasing::PostProcess : eng::AntiAliasing::Multisample);
         const auto t0 = Clock::now();
-        engine.scenes().LoadNow(game::RozeriZirodScene::kBuildIndex, eng::LoadSceneMode::Single);
+        engine.scenes().LoadNow(scene, eng::LoadSceneMode::Single);
         const double build = Ms(Clock::now() - t0);
+        const std::string sceneName = eng::SceneManager::GetActiveScene().name();
+        std::printf("play: scene %s\n", sceneName.c_str());
         const auto t1 = Clock::now();
         engine.Frame();
         glFinish();
@@ -246,6 +324,7 @@ void Play(const fs::path& work, int frames, int reloads, const std::string& aa) 
         // The smoothing this run is about first, then the other two for comparison.
         const auto first = aa;
         for (const std::string& mode : {first, std::string(first == "msaa" ? "fxaa" : "msaa"), std::string("none")}) {
+            if (!compare && mode != first) continue;
             const int samples = eng::MultisampleTarget::requestedSamples;
             if (mode == "none") eng::MultisampleTarget::requestedSamples = 0;
             eng::RenderQuality::Set(mode == "fxaa" ? eng::AntiAliasing::PostProcess : eng::AntiAliasing::Multisample);
@@ -264,19 +343,31 @@ void Play(const fs::path& work, int frames, int reloads, const std::string& aa) 
         // Round reloads, as the round's end asks for them: the unload and build of the scene (the
         // load the end of the frame applies), and the extra time of the first frame after it (uploads,
         // merged geometry) over the median frame.
-        const double median = RunFrames(engine, 30).ms.Median();
-        Series load, after;
+        const FrameFigures steady = RunFrames(engine, 30);
+        const double median = steady.ms.Median(), medianCpu = steady.cpu.Median();
+        Series load, loadCpu, after, afterCpu, hold;
+        const auto artBefore = eng::art::ArtCache::stats();
         for (int r = 0; r < reloads; ++r) {
             const std::string name = eng::SceneManager::GetActiveScene().name();
             const auto t0 = Clock::now();
+            const double c0 = ThreadCpu();
             engine.scenes().LoadNow(name, eng::LoadSceneMode::Single);
             load.Add(Ms(Clock::now() - t0));
-            after.Add(RunFrames(engine, 1).ms.v[0] - median);
+            loadCpu.Add((ThreadCpu() - c0) * 1e3);
+            const FrameFigures first = RunFrames(engine, 1);
+            after.Add(first.ms.v[0] - median);
+            afterCpu.Add(first.cpu.v[0] - medianCpu);
+            hold.Add(loadCpu.v.back() + afterCpu.v.back());
             RunFrames(engine, 20);
         }
-        std::printf("reload: scene unload + build median %.0f ms max %.0f ms; first frame after it %.0f ms over the "
-                    "median frame (%.1f ms); over %d reloads\n",
-                    load.Median(), load.Max(), after.Median(), median, reloads);
+        const auto artAfter = eng::art::ArtCache::stats();
+        std::printf("reload %s: scene unload + build median %.0f ms max %.0f ms (main thread CPU median %.0f ms); "
+                    "first frame after it %.0f ms over the median frame (%.1f ms), main thread CPU %.0f ms over its median (%.1f ms); "
+                    "over %d reloads; art drawn %d, read from disk %d\n"
+                    "reload %s: the frame that holds costs the main thread %.0f ms CPU (median; max %.0f) beyond a steady frame\n",
+                    sceneName.c_str(), load.Median(), load.Max(), loadCpu.Median(), after.Median(), median,
+                    afterCpu.Median(), medianCpu, reloads, artAfter.drawn - artBefore.drawn, artAfter.fromDisk - artBefore.fromDisk,
+                    sceneName.c_str(), hold.Median(), hold.Max());
         engine.Service<eng::Presenter>().SetWindow(nullptr);
     }
     game::SetAutoplay(false);
@@ -288,7 +379,9 @@ void Play(const fs::path& work, int frames, int reloads, const std::string& aa) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300, reloads = 5;
+    int frames = 300, reloads = 5, scene = game::RozeriZirodScene::kBuildIndex;
+    bool compare = true;
+    std::vector<int> games = {game::RozeriZirodScene::kBuildIndex, 4, 5, 6};
     bool startup = true, screens = true, playOnly = false;
     std::string aa;
     std::vector<std::string> screenNames = {"hud-play", "soccer-goal", "hud-roundover", "results-won",
@@ -299,6 +392,13 @@ int main(int argc, char** argv) {
         else if (a == "--reloads" && i + 1 < argc) reloads = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-startup") startup = false;
         else if (a == "--play-only") playOnly = true;
+        else if (a == "--scene" && i + 1 < argc) scene = std::atoi(argv[++i]);
+        else if (a == "--no-compare") compare = false;
+        else if (a == "--games" && i + 1 < argc) {
+            games.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string n; std::getline(list, n, ',');) games.push_back(std::atoi(n.c_str()));
+        }
         else if (a == "--aa" && i + 1 < argc) aa = argv[++i];
         else if (a == "--no-screens") screens = false;
         else if (a == "--screens" && i + 1 < argc) {
@@ -321,7 +421,7 @@ int main(int argc, char** argv) {
     const fs::path work = fs::temp_directory_path() / ("pg-render-load-" + std::to_string(getpid()));
     fs::create_directories(work);
     if (playOnly) {
-        Play(work, frames, reloads, aa == "fxaa" ? "fxaa" : "msaa");
+        Play(work, frames, reloads, aa == "fxaa" ? "fxaa" : "msaa", scene, compare);
         fs::remove_all(work);
         return 0;
     }
@@ -332,6 +432,14 @@ int main(int argc, char** argv) {
         std::printf("---- play, %s first\n", mode.c_str());
         Spawn({"/proc/self/exe", "--play-only", "--aa", mode, "--frames", std::to_string(frames), "--reloads",
                std::to_string(reloads)},
+              {}, nullptr, false);
+    }
+    // The other mini-games: their play and round reloads on the default smoothing.
+    for (int g : games) {
+        if (g == game::RozeriZirodScene::kBuildIndex) continue;
+        std::printf("---- play, scene %d\n", g);
+        Spawn({"/proc/self/exe", "--play-only", "--no-compare", "--scene", std::to_string(g), "--frames",
+               std::to_string(std::max(10, frames / 5)), "--reloads", std::to_string(reloads)},
               {}, nullptr, false);
     }
     if (screens) Screens(work, screenNames);

@@ -1,7 +1,8 @@
 // Laying out and drawing a busy screen: 200 elements (100 images, 100 labels of 20 glyphs, so
 // 2,000 glyphs) on a 1080 x 1920 canvas. The baseline is the same screen with its layout cached
 // (nothing changed since the last frame); the others force a full text layout every frame and,
-// when a GL context can be opened offscreen, draw it too (llvmpipe: mostly fill cost).
+// when a GL context can be opened offscreen, draw it too (llvmpipe: mostly fill cost); the last
+// draws the unchanged screen, whose draw data is kept from the frame before.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -95,10 +96,14 @@ void Run(benchmark::State& state, bool relayout, bool draw) {
 void BM_UiCachedLayout(benchmark::State& state) { Run(state, false, false); }
 void BM_UiRelayoutEveryFrame(benchmark::State& state) { Run(state, true, false); }
 void BM_UiRelayoutAndDraw(benchmark::State& state) { Run(state, true, true); }
+// Drawn with nothing changed: the kept draw data is drawn again, neither built nor uploaded (the
+// case above builds and uploads it every frame, as every frame did before).
+void BM_UiSteadyDraw(benchmark::State& state) { Run(state, false, true); }
 
 BENCHMARK(BM_UiCachedLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiRelayoutEveryFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiRelayoutAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiSteadyDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

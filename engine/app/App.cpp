@@ -7,6 +7,7 @@
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 
@@ -43,6 +44,10 @@ bool Step(RunState& run) {
         return false;
     }
     if (run.window && !run.window->PumpEvents(engine)) return false;
+#ifndef __EMSCRIPTEN__
+    // Fault injection (the soak runner): the process dies here as the player's phone would kill it.
+    if (run.options.killAtFrame > 0 && run.frame + 1 == run.options.killAtFrame) std::raise(SIGKILL);
+#endif
     engine.Frame();
     ++run.frame;
 #ifdef __EMSCRIPTEN__
@@ -92,7 +97,7 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
     // A window on the desktop; headless runs draw offscreen (1080 x 1920) only when a screenshot
     // is asked for, so bots and smoke runs pay nothing for drawing.
     std::unique_ptr<Window> window;
-    if (!options.headless || !options.screenshot.empty()) {
+    if (!options.headless || !options.screenshot.empty() || options.render) {
         WindowOptions wo;
         wo.headless = options.headless;
         window = Window::Open(wo);
@@ -120,6 +125,8 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
     run->window = std::move(window);
     run->engine = std::make_unique<Engine>(config);
     Engine& engine = *run->engine;
+    // A cosmetic stream of its own (the soak's check that looks never change what happens).
+    if (options.cosmeticSeed) Random::cosmetic().Seed(*options.cosmeticSeed);
     if (run->window) {
         engine.Service<Presenter>().SetWindow(run->window.get());
         run->window->AttachInput(engine.Service<Input>());

@@ -18,6 +18,8 @@ struct Cli {
     CLI::Option* dtOpt = nullptr;
     CLI::Option* seedOpt = nullptr;
     CLI::Option* tournamentsOpt = nullptr;
+    std::string cosmeticSeedText;
+    CLI::Option* cosmeticSeedOpt = nullptr;
 
     explicit Cli(AppOptions& out) {
         app.add_flag("--headless", out.headless, "Run without a window, on a fixed frame time");
@@ -33,6 +35,19 @@ struct Cli {
                              ->check(CLI::Range(1, 1 << 20));
         app.add_option("--minigame", out.minigame, "With --autoplay: the mini-game to play (default: drawn from the seed)");
         app.add_option("--log", out.logFile, "Also append the log to this file");
+        app.add_flag("--marketing", out.marketing, "Marketing mode: no banner, every ad succeeds at once unseen, large balances");
+        app.add_option("--kill-at-frame", out.killAtFrame, "Fault injection: SIGKILL this process as frame N begins")
+            ->check(CLI::Range(1, 1 << 30));
+        app.add_option("--kill-at-write", out.killAtWrite, "Fault injection: SIGKILL this process right after its Nth store write")
+            ->check(CLI::Range(1, 1 << 30));
+        app.add_option("--store-trace", out.storeTrace, "Append every write to the profile store to this file");
+        cosmeticSeedOpt = app.add_option("--cosmetic-seed", cosmeticSeedText, "Seed of the cosmetic random stream (default: from --seed)");
+        app.add_option("--watchdog", out.watchdogSeconds, "With --autoplay: seconds of game time a screen may wait without progress")
+            ->check(CLI::Range(1.0, 86400.0));
+        app.add_option("--round-seconds", out.roundSeconds, "With --autoplay: rounds last at most this many seconds (short soak runs)")
+            ->check(CLI::Range(1.0, 3600.0));
+        app.add_flag("--render", out.render, "Headless: draw every frame offscreen as a window would (slow; drawing never changes play)");
+        app.add_option("--skill", out.skill, "With --autoplay: the player plays like a person: novice, casual or expert");
     }
 };
 
@@ -85,6 +100,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         out.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         out.seedFromClock = true;
     }
+    if (cli.cosmeticSeedOpt->count() > 0) {
+        uint64_t cosmetic = 0;
+        if (!ParseSeed(cli.cosmeticSeedText, cosmetic)) return AppUsageError("--cosmetic-seed: a whole number from 0 to 2^64-1 is needed");
+        out.cosmeticSeed = cosmetic;
+    }
+    if (!std::isfinite(out.watchdogSeconds)) return AppUsageError("--watchdog: a number of seconds is needed");
+    if (!out.skill.empty() && !out.autoplay) return AppUsageError("--skill needs --autoplay");
     if (cli.tournamentsOpt->count() > 0 && !out.autoplay) return AppUsageError("--tournaments needs --autoplay");
     if (!out.minigame.empty() && !out.autoplay) return AppUsageError("--minigame needs --autoplay");
     return std::nullopt;

@@ -20,6 +20,16 @@ struct AppOptions {
     int tournaments = -1;              // --tournaments K: autoplay plays K tournaments, then quits
     std::string minigame;              // --minigame NAME: the mini-game autoplay picks
     std::string logFile;               // --log FILE: also append the log to this file
+    bool marketing = false;            // --marketing: the game's marketing mode (ads succeed at once, unseen)
+    // Soak and fault-injection hooks (tools/soak):
+    int killAtFrame = -1;              // --kill-at-frame N: the process kills itself (SIGKILL) as frame N begins
+    int killAtWrite = -1;              // --kill-at-write N: ... right after the Nth write to the profile store
+    std::string storeTrace;            // --store-trace FILE: every write to the profile store, one line each
+    std::optional<uint64_t> cosmeticSeed;  // --cosmetic-seed N: seeds the cosmetic stream apart from --seed
+    double watchdogSeconds = 60.0;     // --watchdog S: autoplay fails a run whose screens make no progress for S s
+    double roundSeconds = 0.0;         // --round-seconds S: autoplay's rounds last at most S seconds
+    bool render = false;               // --render: headless runs draw every frame offscreen too (1080 x 1920)
+    std::string skill;                 // --skill LEVEL: autoplay's player plays like a person (novice, casual, expert)
 };
 
 // Parses argv; on --help (exit code 0) or a bad argument (2) prints the usage and returns the

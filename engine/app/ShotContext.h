@@ -2,6 +2,7 @@
 // What a screenshot scenario works with: a fresh engine (fixed 1/60 s frames, seed 1) drawing to
 // the runner's 1080 x 1920 surface, and the capture of the named frame.
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -24,12 +25,16 @@ public:
     bool Capture();
     bool captured() const { return captured_; }
     bool ok() const { return ok_; }
+    // The labels whose text did not fit their rectangles in the captured frame, one line each
+    // (LabelFit); filled by Capture().
+    const std::vector<std::string>& overflowingLabels() const { return overflowingLabels_; }
 
 private:
     Engine& engine_;
     std::string name_, outputPath_;
     bool captured_ = false;
     bool ok_ = false;
+    std::vector<std::string> overflowingLabels_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/app/Presenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LabelFit.h"
 
 namespace eng {
 namespace {
@@ -52,8 +53,13 @@ void ShotContext::StepSeconds(double seconds) {
 bool ShotContext::Capture() {
     captured_ = true;
     ok_ = false;
-    engine_.Service<Presenter>().CaptureToFile(outputPath_, 1, [this](bool written) { ok_ = written; });
+    // Without a window (the standing label check runs the scripts headless) there is no picture
+    // to write, only the frame and the label check.
+    Presenter& presenter = engine_.Service<Presenter>();
+    if (presenter.window()) presenter.CaptureToFile(outputPath_, 1, [this](bool written) { ok_ = written; });
     engine_.Frame();
+    overflowingLabels_.clear();
+    for (const LabelOverflow& o : LabelFit::FindOverflows()) overflowingLabels_.push_back(o.Describe());
     return ok_;
 }
 

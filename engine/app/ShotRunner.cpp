@@ -27,6 +27,8 @@ bool ShotRunner::Run(const ShotScenario& scenario, Window& window, const std::st
         ShotContext context(engine, scenario.name, path);
         scenario.run(context);
         ok = context.captured() ? context.ok() : context.Capture();
+        for (const std::string& label : context.overflowingLabels())
+            Log::Warning("Shot {}: text overflows its label: {}", scenario.name, label);
         engine.Service<Presenter>().SetWindow(nullptr);
     }
     Time::timeScale = 1.0f;

@@ -1,12 +1,16 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioDeviceData.h"
 
 namespace eng {
 
-AudioClip::AudioClip(std::string name, PcmBuffer pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
+AudioClip::AudioClip(std::string name, PcmBuffer pcm)
+    : name_(std::move(name)), recorded_(AudioName::Of(name_)), pcm_(std::move(pcm)) {
+    AudioDevice::Adopt(*this);
+}
 
-AudioClip::~AudioClip() = default;
+AudioClip::~AudioClip() { AudioDevice::Release(*this); }
 
 void AudioClip::SetDeviceData(std::unique_ptr<DeviceData> data) const {
     device_ = std::move(data);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioEvent.h"
 #include "engine/audio/synth/PcmBuffer.h"
 
 namespace eng {
@@ -18,19 +19,23 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, PcmBuffer pcm);
 
     const std::string& name() const { return name_; }
+    // The name as the audio system's recording keeps it.
+    AudioName recordedName() const { return recorded_; }
     // Seconds.
     float length() const { return static_cast<float>(pcm_.Duration()); }
     // Samples per second (usually 44100).
     int frequency() const { return pcm_.sampleRate; }
     const PcmBuffer& pcm() const { return pcm_; }
 
-    // The device's copy of the samples (made by the audio device on first play; opaque here).
+    // The device's copy of the samples (made by the audio device when the clip is made, or when
+    // the device opens; opaque here).
     struct DeviceData;
     DeviceData* deviceData() const { return device_.get(); }
     void SetDeviceData(std::unique_ptr<DeviceData> data) const;
 
 private:
     std::string name_;
+    AudioName recorded_;
     PcmBuffer pcm_;
     mutable std::unique_ptr<DeviceData> device_;
 };

@@ -27,6 +27,12 @@ int deviceRate = 0, deviceChannels = 0;
 Uint16 deviceFormat = 0;
 bool subsystemStarted = false;
 
+// Clips alive now, for giving each its device copy when the device opens.
+std::vector<const AudioClip*>& LiveClips() {
+    static auto* clips = new std::vector<const AudioClip*>();  // outlives clips freed at exit
+    return *clips;
+}
+
 Mix_Chunk* ChunkOf(const AudioClip& clip) {
     if (auto* d = clip.deviceData()) return d->chunk;
     const PcmBuffer& pcm = clip.pcm();
@@ -76,10 +82,24 @@ bool AudioDevice::Open() {
         return false;
     }
     Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
-    Mix_AllocateChannels(32);
+    Mix_AllocateChannels(kChannels);
     state = State::Open;
+    for (const AudioClip* clip : LiveClips()) ChunkOf(*clip);
     std::atexit(&AudioDevice::Close);
     return true;
+}
+
+void AudioDevice::Adopt(const AudioClip& clip) {
+    LiveClips().push_back(&clip);
+    if (state == State::Open) ChunkOf(clip);
+}
+
+void AudioDevice::Release(const AudioClip& clip) {
+    auto& live = LiveClips();
+    if (auto it = std::find(live.begin(), live.end(), &clip); it != live.end()) {
+        *it = live.back();
+        live.pop_back();
+    }
 }
 
 bool AudioDevice::isOpen() {

@@ -22,6 +22,13 @@ public:
     static void SetVolume(int channel, float volume);
     // Stops the channel if it still plays this clip.
     static void Stop(int channel, const AudioClip& clip);
+
+    // Channels mixed at once.
+    static constexpr int kChannels = 32;
+    // Every live clip gets its device copy when it is made or when the device opens, so the first
+    // play of a sound in a round allocates nothing (AudioClip calls these).
+    static void Adopt(const AudioClip& clip);
+    static void Release(const AudioClip& clip);
 };
 
 }  // namespace eng

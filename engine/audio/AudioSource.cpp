@@ -49,6 +49,10 @@ int AudioSource::oneShotsPlaying() const {
 }
 
 void AudioSource::OnEnable() {
+    // The audio system and this source's name are made now (at the scene's build), so its first
+    // sound in play allocates nothing.
+    Engine::Current().Service<AudioSystem>();
+    AudioName::Of(name());
     if (playOnAwake) Play();
 }
 

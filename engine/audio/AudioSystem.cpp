@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,10 +19,28 @@ std::vector<std::weak_ptr<AudioMixer>>& Mixers() {
     return mixers;
 }
 
+// Events kept at most; past that the older half goes (a long session never grows without end).
+constexpr size_t kMaxRecorded = size_t(1) << 14;
+
 }  // namespace
+
+AudioName::AudioName() : AudioName(&Of({}).str()) {}
+
+AudioName AudioName::Of(std::string_view name) {
+    // Nodes never move, so the kept names' addresses hold for the whole process.
+    static auto& names = *new std::deque<std::string>();  // outlives events kept at exit
+    static const std::string* const empty = &names.emplace_back();
+    if (name.empty()) return AudioName(empty);
+    for (const std::string& n : names)
+        if (n == name) return AudioName(&n);
+    return AudioName(&names.emplace_back(name));
+}
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastRealTime_(Time::realtimeSinceStartup) {
     AudioDevice::Open();
+    // Room for the sounds of play, made with the engine: starting a sound allocates nothing.
+    voices_.reserve(AudioDevice::kChannels * 2);
+    recording_.reserve(kMaxRecorded);
 }
 
 AudioSystem::~AudioSystem() {
@@ -53,14 +72,16 @@ void AudioSystem::Record(AudioEvent::Kind kind, const Voice& v) {
     AudioEvent e;
     e.kind = kind;
     const AudioSource* s = v.source.get();
-    e.source = s ? s->name() : std::string();
-    e.clip = v.clip ? v.clip->name() : std::string();
+    e.source = s ? AudioName::Of(s->name()) : AudioName();
+    e.clip = v.clip ? v.clip->recordedName() : AudioName();
     e.volume = EffectiveVolume(v);
     e.groupVolume = (s && s->outputAudioMixerGroup) ? s->outputAudioMixerGroup->volume : 1.0f;
     e.loop = v.loop;
     e.realTime = Time::realtimeSinceStartup;
     e.frame = Time::frameCount;
-    recording_.push_back(std::move(e));
+    if (recording_.size() == kMaxRecorded)
+        recording_.erase(recording_.begin(), recording_.begin() + std::ptrdiff_t(kMaxRecorded / 2));
+    recording_.push_back(e);
 }
 
 void AudioSystem::Halt(Voice& v) {

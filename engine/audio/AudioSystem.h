@@ -52,7 +52,7 @@ public:
     int OneShots(const AudioSource& source) const;
 
     // ---- Observation. ----
-    // Every start, stop and natural end, in order.
+    // Every start, stop and natural end, in order (the latest few thousand).
     const std::vector<AudioEvent>& recording() const { return recording_; }
     void ClearRecording() { recording_.clear(); }
     // What sounds now, in start order.

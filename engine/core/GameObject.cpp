@@ -43,6 +43,7 @@ GameObject& GameObject::Make(std::string name, Transform* parent, bool active) {
         obj.activeInHierarchy_ = active;
         scene.roots_.push_back(std::move(owned));
     }
+    if (!obj.activeInHierarchy_) obj.transform_->lifeline();  // as Attach does
     return obj;
 }
 
@@ -61,6 +62,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint16_t calls) {
     c.gameObject_ = this;
     c.calls_ = calls;
     components_.push_back(std::move(component));
+    // Switching an object on refers to its components: one built switched off (a pool, a hidden
+    // screen) gets their lifelines now, so its first switch in play allocates nothing.
+    if (!activeInHierarchy_) c.lifeline();
     engine.Register(c);  // its Start is queued when it wakes active and enabled
     if (engine.building()) {
         c.buildPending_ = true;
@@ -93,7 +97,7 @@ template <typename T>
 class Scratch {
 public:
     Scratch() {
-        if (pool().size() <= depth()) pool().emplace_back();
+        if (pool().size() <= depth()) pool().emplace_back().reserve(kRoom);  // made at scene build
         list_ = &pool()[depth()++];
     }
     ~Scratch() {
@@ -105,8 +109,15 @@ public:
     std::vector<T>& operator*() { return *list_; }
 
 private:
+    // Room for switching a whole contestant or pool of effects at once without growing in play.
+    static constexpr size_t kRoom = 1024;
+    static constexpr size_t kDepths = 4;  // nested switches made ready with the first
     static std::deque<std::vector<T>>& pool() {  // a deque: borrowed buffers never move
-        static std::deque<std::vector<T>> buffers;
+        static std::deque<std::vector<T>> buffers = [] {
+            std::deque<std::vector<T>> made(kDepths);
+            for (auto& b : made) b.reserve(kRoom);
+            return made;
+        }();
         return buffers;
     }
     static size_t& depth() {

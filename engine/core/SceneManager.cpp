@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -179,8 +180,18 @@ void SceneManager::ApplyPendingLoads() {
     }
 }
 
+namespace {
+// This thread's CPU time, s: load costs read the same on a busy machine as on a quiet one.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
     const Entry copy = entry;  // the builder may register scenes and move the registry
+    const double wallStart = Log::SecondsSinceStart(), cpuStart = ThreadCpuSeconds();
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) Unload(*scenes_.front());
     }
@@ -193,6 +204,8 @@ void SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
     copy.builder(*scene);
     building_ = outer;
     engine_.EndBuild();  // every Awake / OnEnable of the scene, before any Start
+    Log::Info("Scene '{}' loaded in {:.1f} ms ({:.1f} ms CPU)", copy.name, (Log::SecondsSinceStart() - wallStart) * 1e3,
+              (ThreadCpuSeconds() - cpuStart) * 1e3);
 }
 
 void SceneManager::Unload(Scene& scene) {

@@ -7,6 +7,14 @@
 #include "engine/core/Log.h"
 
 namespace eng {
+
+Scheduler::Scheduler() {
+    constexpr size_t kRoom = 256;
+    for (auto* list : {&frameWaits_, &secondWaits_, &conditionWaits_, &endOfFrameWaits_, &fixedWaits_, &batch_, &kept_})
+        list->reserve(kRoom);
+    invokes_.reserve(64);
+    retired_.reserve(kRoom);
+}
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }

@@ -28,6 +28,8 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
 
 class Scheduler {
 public:
+    // Room for the routines of a busy round, made with the engine: a steady frame never grows it.
+    Scheduler();
     enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, EndOfFrame, FixedUpdate };
 
     // Starts a routine for its owner: runs it at once to its first wait. `callable` is the lambda

@@ -48,6 +48,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::MarkShapeChanged() {
+    ++impl_->shapeVersion;
     if (world_ && impl_->registered) world_->ColliderChanged(*this);
 }
 

@@ -95,7 +95,17 @@ struct PhysicsWorld::Impl {
         gravity = Physics::gravity;
         for (auto& m : collides) m = 0xffffffffu;
         gContactAddedCallback = CombineMaterials;
+        // Room for a scene's bodies with all their pools switched on, so switching them in play
+        // never grows these lists.
+        bodies.reserve(kRoomBodies);
+        byDepth.reserve(kRoomBodies);
+        colliders.reserve(2 * kRoomBodies);
+        joints.reserve(kRoomBodies);
+        projected.reserve(kRoomBodies);
+        gathered.reserve(64);
+        localsScratch.reserve(64);
     }
+    static constexpr size_t kRoomBodies = 512;
 
     bool Allowed(const PhysObject& a, const PhysObject& b) const {
         if (a.body && a.body == b.body) return false;
@@ -137,18 +147,28 @@ struct PhysicsWorld::Impl {
         const bool keepShapes = impl.shapesKept && wasIn && impl.rb;
         impl.shapesKept = false;
         btVector3 inertia = impl.inertia;
-        if (!keepShapes) {
         const btTransform invBody = bodyPose.inverse();
+        if (!keepShapes && SameShapes(b, invBody)) {
+            // Switched off and on again unchanged: the shapes built before serve as they are.
+            impl.children.assign(gathered.begin(), gathered.end());
+        } else if (!keepShapes) {
         impl.shapes.clear();
         impl.children.clear();
-        std::vector<btTransform> locals;
+        impl.built.clear();
+        impl.builtComSet = impl.comSet;
+        impl.builtComLocal = impl.comLocal;
+        std::vector<btTransform>& locals = localsScratch;
+        locals.clear();
         float totalVolume = 0;
         btVector3 weighted(0, 0, 0);
         for (Collider* c : colliders) {
             auto& ci = c->impl();
             if (ci.mode != ColliderImpl::Mode::Child || ci.owner != &b) continue;
-            auto shape = c->BuildShape(c->transform().lossyScale(), true);
-            const btTransform local = invBody * PoseOf(c->transform()) * shape->local;
+            const glm::vec3 scale = c->transform().lossyScale();
+            auto shape = c->BuildShape(scale, true);
+            const btTransform pose = invBody * PoseOf(c->transform());
+            impl.built.push_back({c->serial(), ci.shapeVersion, scale, pose});
+            const btTransform local = pose * shape->local;
             const float v = std::max(shape->volume, 1e-9f);
             totalVolume += v;
             weighted += local.getOrigin() * v;
@@ -223,6 +243,46 @@ struct PhysicsWorld::Impl {
         orderDirty = true;
     }
 
+    // Builds one body and its own colliders' shapes now (not the rest of the world's changes).
+    void Prebuild(Rigidbody& b) {
+        for (Collider* c : colliders) {
+            auto& ci = c->impl();
+            if ((ci.mode != ColliderImpl::Mode::None && !ci.dirty) || c->isTrigger() || FindOwner(*c) != &b) continue;
+            Detach(*c, /*drop=*/false);
+            ci.dirty = false;
+            ci.mode = ColliderImpl::Mode::Child;
+            ci.owner = &b;
+        }
+        RebuildBody(b);
+    }
+
+    // Whether b's child colliders are those its shapes were built from, unchanged (gathered
+    // holds them after the call).
+    bool SameShapes(Rigidbody& b, const btTransform& invBody) {
+        auto& impl = b.impl();
+        gathered.clear();
+        if (!impl.compound || impl.built.empty() || impl.builtComSet != impl.comSet ||
+            (impl.comSet && impl.builtComLocal != impl.comLocal))
+            return false;
+        for (Collider* c : colliders) {
+            auto& ci = c->impl();
+            if (ci.mode != ColliderImpl::Mode::Child || ci.owner != &b) continue;
+            const size_t i = gathered.size();
+            if (i >= impl.built.size()) return false;
+            const auto& was = impl.built[i];
+            if (was.serial != c->serial() || was.shapeVersion != ci.shapeVersion ||
+                was.scale != c->transform().lossyScale())
+                return false;
+            const btTransform pose = invBody * PoseOf(c->transform());
+            constexpr btScalar kSame = 1e-5f;
+            if ((pose.getOrigin() - was.pose.getOrigin()).length2() > kSame * kSame) return false;
+            for (int r = 0; r < 3; ++r)
+                if ((pose.getBasis()[r] - was.pose.getBasis()[r]).length2() > kSame * kSame) return false;
+            gathered.push_back(c);
+        }
+        return gathered.size() == impl.built.size();
+    }
+
     // ---- Standalone colliders (static or trigger) ----
     void AddObject(Collider& c) {
         auto& ci = c.impl();
@@ -235,7 +295,9 @@ struct PhysicsWorld::Impl {
         if (ci.inWorld) world.removeCollisionObject(ci.object.get());
         ci.inWorld = false;
     }
-    void Detach(Collider& c) {
+    // Takes the collider out of the world. A standalone collider keeps its built shape and
+    // object for when it comes back unchanged, unless `drop` (it is being destroyed).
+    void Detach(Collider& c, bool drop = true) {
         auto& ci = c.impl();
         if (ci.mode == ColliderImpl::Mode::Child && ci.owner) {
             ci.owner->impl().dirty = true;
@@ -244,15 +306,25 @@ struct PhysicsWorld::Impl {
             std::replace(ch.begin(), ch.end(), &c, static_cast<Collider*>(nullptr));
         }
         RemoveObject(c);
-        ci.object.reset();
-        ci.own.reset();
+        if (drop) {
+            ci.object.reset();
+            ci.own.reset();
+        }
         ci.mode = ColliderImpl::Mode::None;
         ci.owner = nullptr;
     }
     void BuildStandalone(Collider& c) {
         auto& ci = c.impl();
-        ci.own = c.BuildShape(c.transform().lossyScale(), false);
-        ci.object = std::make_unique<btCollisionObject>();
+        const glm::vec3 scale = c.transform().lossyScale();
+        const bool reuse = ci.own && ci.object && ci.ownVersion == ci.shapeVersion && ci.ownScale == scale &&
+                           ci.ownMode == ci.mode;
+        if (!reuse) {
+            ci.own = c.BuildShape(scale, false);
+            ci.object = std::make_unique<btCollisionObject>();
+            ci.ownVersion = ci.shapeVersion;
+            ci.ownScale = scale;
+            ci.ownMode = ci.mode;
+        }
         ci.object->setCollisionShape(ci.own->shape.get());
         ci.object->setWorldTransform(PoseOf(c.transform()) * ci.own->local);
         ci.tag.collider = &c;
@@ -355,7 +427,7 @@ struct PhysicsWorld::Impl {
                               : owner        ? ColliderImpl::Mode::Child
                                              : ColliderImpl::Mode::Static;
             if (!ci.dirty && want == ci.mode && owner == ci.owner) continue;
-            Detach(*c);
+            Detach(*c, /*drop=*/false);
             ci.dirty = false;
             ci.mode = want;
             ci.owner = owner;
@@ -565,6 +637,9 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies, byDepth;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints, projected;
+    // Scratch of RebuildBody, kept so rebuilding a body in play allocates nothing once warm.
+    std::vector<Collider*> gathered;
+    std::vector<btTransform> localsScratch;
     detail::ContactTracker tracker;
     glm::vec3 gravity{0.0f};
     uint64_t steps = 0;
@@ -602,6 +677,10 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
     impl_->world.getSolverInfo().m_numIterations = std::max(1, iterations);
 }
 
+int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
+
+int PhysicsWorld::substeps() const { return impl_->substeps; }
+
 void PhysicsWorld::SetSubsteps(int substeps) {
     impl_->substeps = std::clamp(substeps, 1, 16);
     for (Joint* j : impl_->joints) JointChanged(*j);  // break thresholds are per substep
@@ -633,6 +712,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body, bool destroying) {
     auto& impl = body.impl();
+    // A body switched off before it was ever built (a pool laid out hidden) is built now, at
+    // the scene's build, so switching it on in play finds its shapes ready.
+    if (impl.registered && !destroying && !impl.rb) impl_->Prebuild(body);
     if (impl.registered) {
         impl.registered = false;
         EraseOne(impl_->bodies, &body);
@@ -643,7 +725,7 @@ void PhysicsWorld::Remove(Rigidbody& body, bool destroying) {
             auto& ci = c->impl();
             if (ci.owner != &body) continue;
             impl_->tracker.Forget(*c);
-            impl_->Detach(*c);
+            impl_->Detach(*c, /*drop=*/false);
             ci.dirty = true;
         }
         impl_->structureDirty = true;
@@ -667,12 +749,12 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->structureDirty = true;
 }
 
-void PhysicsWorld::Remove(Collider& collider, bool) {
+void PhysicsWorld::Remove(Collider& collider, bool destroying) {
     auto& ci = collider.impl();
     if (!ci.registered) return;
     ci.registered = false;
     impl_->tracker.Forget(collider);
-    impl_->Detach(collider);
+    impl_->Detach(collider, destroying);
     EraseOne(impl_->colliders, &collider);
     impl_->structureDirty = true;
 }

@@ -30,8 +30,10 @@ public:
     uint64_t stepCount() const;
     // Solver iterations per substep (default 10; more keeps long joint chains tighter).
     void SetSolverIterations(int iterations);
+    int solverIterations() const;
     // Substeps per fixed step (default 2): fast limbs and balls tunnel less.
     void SetSubsteps(int substeps);
+    int substeps() const;
     // Steps a separated pair may stay apart before its exit is reported (default 2).
     void SetContactHysteresis(int steps);
 

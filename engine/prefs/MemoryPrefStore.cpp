@@ -6,6 +6,12 @@ bool MemoryPrefStore::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
+PrefType MemoryPrefStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return PrefType::None;
+    return std::holds_alternative<int32_t>(it->second) ? PrefType::Int : PrefType::Text;
+}
+
 int32_t MemoryPrefStore::GetInt(const std::string& key, int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

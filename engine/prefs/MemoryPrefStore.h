@@ -18,6 +18,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    PrefType TypeOf(const std::string& key) const override;
 
     // Number of keys held (0 for a fresh store).
     size_t Count() const { return values_.size(); }

@@ -8,6 +8,14 @@
 
 namespace eng {
 
+// What a key holds.
+enum class PrefType {
+    None,        // no such key
+    Int,         // a 32-bit integer
+    Text,        // a text
+    Unreadable,  // a row that is neither (a damaged or hand-edited store): every read gives the default
+};
+
 class PrefStore {
 public:
     virtual ~PrefStore() = default;
@@ -18,6 +26,10 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // What the key holds. The default works out the answer from the reads above (a key stored as
+    // the other type reads as the default, so a key whose integer read follows the default is no
+    // integer); stores override it with one look-up.
+    virtual PrefType TypeOf(const std::string& key) const;
 };
 
 // The store the game reads and writes: static access to the one store in use.
@@ -31,6 +43,7 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    static PrefType TypeOf(const std::string& key);
 
     // Installs the store in use and returns the previous one.
     static std::unique_ptr<PrefStore> Use(std::unique_ptr<PrefStore> store);

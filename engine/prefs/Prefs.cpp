@@ -14,6 +14,13 @@ std::unique_ptr<PrefStore>& Slot() {
 
 }  // namespace
 
+PrefType PrefStore::TypeOf(const std::string& key) const {
+    if (!HasKey(key)) return PrefType::None;
+    if (GetInt(key, 0) != 0 || GetInt(key, 1) != 1) return PrefType::Int;
+    if (!GetString(key, "").empty() || GetString(key, "x").empty()) return PrefType::Text;
+    return PrefType::Unreadable;
+}
+
 PrefStore& Prefs::Current() {
     auto& store = Slot();
     if (!store) store = std::make_unique<MemoryPrefStore>();
@@ -50,6 +57,9 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 void Prefs::DeleteAll() {
     Current().DeleteAll();
+}
+PrefType Prefs::TypeOf(const std::string& key) {
+    return Current().TypeOf(key);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefSalvage.h"
 
 namespace eng {
 namespace {
@@ -166,8 +167,8 @@ SqlitePrefStore::~SqlitePrefStore() {
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, Options options) {
     auto store = std::make_unique<SqlitePrefStore>(Key{}, path, options);
     std::string reason;
-    bool busy = false;
-    if (store->TryOpen(path.c_str(), reason, busy)) {
+    bool busy = false, damaged = false;
+    if (store->TryOpen(path.c_str(), reason, busy, damaged)) {
         if (store->outcome_ == Outcome::Created) Log::Info("Preference store created at {}", path);
         return store;
     }
@@ -179,16 +180,20 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         store->OpenInMemory();
         return store;
     }
-    store->Replace(reason);
+    store->Replace(reason, damaged);
     return store;
 }
 
-bool SqlitePrefStore::TryOpen(const char* file, std::string& reason, bool& busy) {
+bool SqlitePrefStore::TryOpen(const char* file, std::string& reason, bool& busy, bool& damaged) {
     busy = false;
+    damaged = false;
     int rc = sqlite3_open_v2(file, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const std::string& what, int code) {
         reason = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         busy = IsBusy(code);
+        const int primary = code & 0xff;
+        damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+                  primary == SQLITE_IOERR;
         Close();
         return false;
     };
@@ -208,6 +213,7 @@ bool SqlitePrefStore::TryOpen(const char* file, std::string& reason, bool& busy)
     if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail("cannot read", rc);
     if (text != "ok") {
         reason = "damaged (" + text + ")";
+        damaged = true;
         Close();
         return false;
     }
@@ -249,7 +255,7 @@ bool SqlitePrefStore::TryOpen(const char* file, std::string& reason, bool& busy)
     return true;
 }
 
-void SqlitePrefStore::Replace(const std::string& reason) {
+void SqlitePrefStore::Replace(const std::string& reason, bool damaged) {
     Close();
     if (!Exists(path_)) {
         Log::Error("Preference store {} cannot be used ({}); this run keeps its preferences in memory", path_,
@@ -269,8 +275,8 @@ void SqlitePrefStore::Replace(const std::string& reason) {
         return;
     }
     std::string again;
-    bool busy = false;
-    if (!TryOpen(path_.c_str(), again, busy)) {
+    bool busy = false, unused = false;
+    if (!TryOpen(path_.c_str(), again, busy, unused)) {
         Log::Error(
             "Preference store {} was unusable ({}); moved it to {} but cannot start a new one ({}); this run "
             "keeps its preferences in memory",
@@ -279,15 +285,48 @@ void SqlitePrefStore::Replace(const std::string& reason) {
         return;
     }
     outcome_ = Outcome::Replaced;
-    Log::Error("Preference store {} was unusable ({}); moved it to {} and started an empty store", path_,
-               reason, aside);
+    if (!damaged) {
+        Log::Error("Preference store {} was unusable ({}); moved it to {} and started an empty store", path_,
+                   reason, aside);
+        return;
+    }
+    CarryOver(aside);
+    Log::Error("Preference store {} was damaged ({}); moved it to {} and carried {} readable rows into a new store",
+               path_, reason, aside, carriedOver_);
+}
+
+void SqlitePrefStore::CarryOver(const std::string& aside) {
+    const PrefSalvage::Result salvaged = PrefSalvage::Read(aside);
+    if (salvaged.conflicts > 0)
+        Log::Warning("Preference store {}: {} keys were found more than once in the damaged file; kept the newest",
+                     path_, salvaged.conflicts);
+    if (salvaged.rows.empty() || !stmts_) return;
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error("Preference store {}: cannot carry the salvaged rows over: {}", path_, sqlite3_errmsg(db_));
+        return;
+    }
+    size_t written = 0;
+    for (const auto& row : salvaged.rows) {
+        sqlite3_stmt* stmt = stmts_->set;
+        int rc = BindText(stmt, 1, row.key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, row.isText ? kTypeText : kTypeInt);
+        if (rc == SQLITE_OK) rc = row.isText ? BindText(stmt, 3, row.text) : sqlite3_bind_int(stmt, 3, row.number);
+        std::string error;
+        if (Run(db_, stmt, rc, error, [](sqlite3_stmt*) {}) == SQLITE_DONE) ++written;
+    }
+    if (Exec("COMMIT") != SQLITE_OK) {
+        Log::Error("Preference store {}: cannot commit the salvaged rows: {}", path_, sqlite3_errmsg(db_));
+        Exec("ROLLBACK");
+        return;
+    }
+    carriedOver_ = written;
 }
 
 void SqlitePrefStore::OpenInMemory() {
     Close();
     std::string reason;
-    bool busy = false;
-    if (!TryOpen(":memory:", reason, busy))
+    bool busy = false, damaged = false;
+    if (!TryOpen(":memory:", reason, busy, damaged))
         Log::Error("Preference store cannot even start in memory: {}", reason);
     outcome_ = Outcome::InMemory;
 }
@@ -328,6 +367,28 @@ int32_t SqlitePrefStore::GetInt(const std::string& key, int32_t defaultValue) co
             result = static_cast<int32_t>(value);
     });
     if (rc != SQLITE_DONE) Failed("reading", key, error);
+    return result;
+}
+
+PrefType SqlitePrefStore::TypeOf(const std::string& key) const {
+    if (!stmts_) return PrefType::None;
+    PrefType result = PrefType::None;
+    std::string error;
+    int rc = Run(db_, stmts_->get, BindText(stmts_->get, 1, key), error, [&](sqlite3_stmt* stmt) {
+        const int type = sqlite3_column_int(stmt, 0);
+        const int stored = sqlite3_column_type(stmt, 1);
+        if (type == kTypeText && stored == SQLITE_TEXT) {
+            result = PrefType::Text;
+        } else if (type == kTypeInt && stored == SQLITE_INTEGER) {
+            const int64_t value = sqlite3_column_int64(stmt, 1);
+            result = value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()
+                         ? PrefType::Int
+                         : PrefType::Unreadable;
+        } else {
+            result = PrefType::Unreadable;
+        }
+    });
+    if (rc != SQLITE_DONE) Failed("looking up", key, error);
     return result;
 }
 

@@ -2,8 +2,9 @@
 // The preference store kept in an SQLite file: one row per key with its type, WAL journal,
 // every write its own transaction, committed before the call returns.
 // A file that cannot be opened or is not a sound preference store is logged, moved aside to
-// "<name>.corrupt-<n>" (with its -wal/-shm companions) and replaced by an empty store; if even
-// that fails the store lives in memory for this run. Use it from the main thread.
+// "<name>.corrupt-<n>" (with its -wal/-shm companions) and replaced by a new store; when the file
+// was ours but damaged, the rows that can still be read from it (PrefSalvage) are carried into the
+// new store. If even that fails the store lives in memory for this run. Use it from the main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    PrefType TypeOf(const std::string& key) const override;
 
     // What Open found and did.
     Outcome outcome() const { return outcome_; }
@@ -58,6 +60,8 @@ public:
     const std::string& path() const { return path_; }
     // Where the unusable file went (empty unless outcome() is Replaced or a move was tried).
     const std::string& movedAsideTo() const { return movedAsideTo_; }
+    // Rows read out of a damaged file and carried into the new store (Replaced only).
+    size_t carriedOver() const { return carriedOver_; }
 
 private:
     struct Key {};  // lets Open construct through make_unique while the constructor stays private
@@ -69,9 +73,13 @@ private:
     struct Statements;
 
     // Opens path_ into db_; on failure returns false with reason filled and db_ closed.
-    bool TryOpen(const char* file, std::string& reason, bool& busy);
-    // Moves the unusable file aside and opens an empty store there (or, failing that, in memory).
-    void Replace(const std::string& reason);
+    // damaged tells a damaged file (worth salvaging) from a sound one that is not ours.
+    bool TryOpen(const char* file, std::string& reason, bool& busy, bool& damaged);
+    // Moves the unusable file aside and opens a new store there (or, failing that, in memory),
+    // carrying over what can be read of a damaged file.
+    void Replace(const std::string& reason, bool damaged);
+    // Writes the rows salvaged from the file moved aside to aside, in one transaction.
+    void CarryOver(const std::string& aside);
     void OpenInMemory();
     void Close();
     // Logs a failed statement.
@@ -83,6 +91,7 @@ private:
     Options options_;
     Outcome outcome_ = Outcome::Opened;
     std::string movedAsideTo_;
+    size_t carriedOver_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> stmts_;
 };

@@ -107,6 +107,12 @@ bool StoragePrefStore::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
 }
 
+PrefType StoragePrefStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return PrefType::None;
+    return std::holds_alternative<int32_t>(it->second) ? PrefType::Int : PrefType::Text;
+}
+
 int32_t StoragePrefStore::GetInt(const std::string& key, int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

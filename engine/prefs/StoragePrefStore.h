@@ -62,6 +62,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    PrefType TypeOf(const std::string& key) const override;
 
     // The escaping used for entry names and texts (exposed for tests).
     static std::string Escape(const std::string& bytes);

@@ -40,6 +40,10 @@ struct EffectsRenderer::Gpu {
 };
 
 EffectsRenderer::EffectsRenderer(Engine& engine) : engine_(engine) {
+    // Room for a scene's effects all switched on, so switching one on in play allocates nothing.
+    particles_.reserve(256);
+    sprites_.reserve(256);
+    lines_.reserve(64);
     passToken_ = engine_.Service<Renderer>().AddPass([this](const RenderView& v) { Draw(v); });
 }
 

@@ -54,6 +54,15 @@ using detail::TweenState;
 
 Tween::Tween(Engine& engine) {
     (void)engine;
+    // Room for the tweens of a busy screen, made with the engine: the lists are reserved and the
+    // pool holds tween states already, so starting tweens in play allocates nothing.
+    constexpr size_t kRoom = 64;
+    running_.reserve(kRoom);
+    batch_.reserve(kRoom);
+    completed_.reserve(kRoom);
+    std::vector<std::shared_ptr<TweenState>> warm;
+    warm.reserve(kRoom);
+    for (size_t i = 0; i < kRoom; ++i) warm.push_back(std::allocate_shared<TweenState>(eng::detail::PoolAllocator<TweenState>{}));
 }
 Tween::~Tween() = default;
 

@@ -35,6 +35,8 @@ Label::Key Label::CurrentKey() const {
     k.text = text;
     k.font = resolvedFont();
     k.fontSize = fontSize;
+    k.fontSizeMin = fontSizeMin;
+    k.bestFit = bestFit;
     k.lineSpacing = lineSpacing;
     const Rect r = rectTransform().rect();
     k.x = r.x;
@@ -65,8 +67,45 @@ const TextLayoutResult& Label::layout() {
     s.wrap = wrap;
     s.truncate = truncate;
     s.lineSpacing = lineSpacing;
-    layout_ = TextLayout::Build(Styled(text, color, fontSize, bold, richText, allCaps), s);
+    std::vector<StyledChar> chars = Styled(text, color, fontSize, bold, richText, allCaps);
+    layout_ = TextLayout::Build(chars, s);
+    fittedSize_ = fontSize;
+    const float minSize = std::clamp(fontSizeMin, 1.0f, fontSize);
+    if (!bestFit || fontSize <= 0 || !layout_.Overflows(s.rect) || minSize >= fontSize) return layout_;
+    // Binary search for the largest scale that fits; the smallest size is taken when none does.
+    auto laidAt = [&](float scale) {
+        std::vector<StyledChar> scaled = chars;
+        for (StyledChar& c : scaled) c.style.size *= scale;
+        return TextLayout::Build(scaled, s);
+    };
+    float lo = minSize / fontSize, hi = 1.0f;
+    TextLayoutResult best = laidAt(lo);
+    if (!best.Overflows(s.rect)) {
+        for (int step = 0; step < 8 && hi - lo > 0.5f / fontSize; ++step) {
+            const float mid = 0.5f * (lo + hi);
+            TextLayoutResult at = laidAt(mid);
+            if (at.Overflows(s.rect)) {
+                hi = mid;
+            } else {
+                lo = mid;
+                best = std::move(at);
+            }
+        }
+    }
+    layout_ = std::move(best);
+    fittedSize_ = fontSize * lo;
     return layout_;
+}
+
+float Label::fittedFontSize() {
+    layout();
+    return fittedSize_;
+}
+
+bool Label::Overflows() {
+    if (text.empty()) return false;
+    const TextLayoutResult& lay = layout();
+    return lay.Overflows(rectTransform().rect());
 }
 
 glm::vec2 Label::preferredSize() {

@@ -28,6 +28,10 @@ public:
     bool bold = false;                     // the whole label bold
     bool allCaps = false;                  // shown upper-case (banners)
     float lineSpacing = 1.0f;
+    // Best fit: the text is drawn at the largest size from fontSizeMin up to fontSize (rich-text
+    // sizes scaled alike) at which it fits the rectangle; names and other variable texts use it.
+    bool bestFit = false;
+    float fontSizeMin = 28;                // canvas units: the smallest size best fit may choose
     float outlineWidth = 0;                // canvas units, 0: none
     glm::vec4 outlineColor{27 / 255.0f, 31 / 255.0f, 59 / 255.0f, 1.0f};  // deep navy #1B1F3B
     bool shadow = false;
@@ -42,22 +46,28 @@ public:
     const TextLayoutResult& layout();
     // The size the text needs on one line per paragraph (wrapped at the width when wrap is on).
     glm::vec2 preferredSize();
+    // The size the text is laid out at: fontSize, or the size best fit chose.
+    float fittedFontSize();
+    // True when the laid-out text does not fit the rectangle (too wide or tall, a word broken
+    // inside, lines dropped); an empty text always fits.
+    bool Overflows();
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
 
 private:
     struct Key {
         std::string text;
         const Font* font = nullptr;
-        float fontSize = 0, lineSpacing = 0, width = 0, height = 0, x = 0, y = 0;
+        float fontSize = 0, fontSizeMin = 0, lineSpacing = 0, width = 0, height = 0, x = 0, y = 0;
         glm::vec4 color{0.0f};
         TextAnchor alignment{};
-        bool wrap = false, truncate = false, richText = false, bold = false, allCaps = false;
+        bool wrap = false, truncate = false, richText = false, bold = false, allCaps = false, bestFit = false;
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;
     Key key_;
     bool valid_ = false;
     TextLayoutResult layout_;
+    float fittedSize_ = 0;
 };
 
 }  // namespace eng

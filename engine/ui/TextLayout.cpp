@@ -43,7 +43,8 @@ void Finish(Line& line, const std::vector<StyledChar>& text, float fallbackSize)
     }
 }
 
-std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Font& font, float maxWidth) {
+std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Font& font, float maxWidth,
+                             bool* brokeWord = nullptr) {
     std::vector<Line> lines(1);
     const float fallback = text.empty() ? 0.0f : text.front().style.size;
     float x = 0;
@@ -62,13 +63,16 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Font& fo
         if (maxWidth > 0 && !IsSpace(c.codepoint) && x + adv > maxWidth + 0.01f && !line.items.empty()) {
             // Break after the last space of the line, or before this character if there is none.
             size_t cut = line.items.size();
+            bool atSpace = false;
             for (size_t k = line.items.size(); k-- > 0;) {
                 if (IsSpace(text[line.items[k].index].codepoint)) {
                     cut = k + 1;
+                    atSpace = true;
                     break;
                 }
             }
             Line carried;
+            if (!atSpace && brokeWord) *brokeWord = true;
             if (cut < line.items.size()) {
                 const float shift = line.items[cut].x;
                 for (size_t k = cut; k < line.items.size(); ++k) {
@@ -104,6 +108,12 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Font& fo
 
 }  // namespace
 
+bool TextLayoutResult::Overflows(const Rect& rect) const {
+    constexpr float kTolerance = 0.5f;  // canvas units of rounding
+    if (brokeWord || droppedLines > 0 || extent.x > rect.width + kTolerance) return true;
+    return inkHeight > 0 && (inkTop > rect.yMax() + kTolerance || inkBottom < rect.yMin() - kTolerance);
+}
+
 glm::vec2 TextLayout::Measure(const std::vector<StyledChar>& text, const Font& font, float maxWidth) {
     const std::vector<Line> lines = BreakLines(text, font, maxWidth);
     glm::vec2 extent(0.0f);
@@ -118,7 +128,7 @@ TextLayoutResult TextLayout::Build(const std::vector<StyledChar>& text, const Te
     TextLayoutResult result;
     if (!s.font || text.empty()) return result;
     const Font& font = *s.font;
-    std::vector<Line> lines = BreakLines(text, font, s.wrap ? s.rect.width : 0.0f);
+    std::vector<Line> lines = BreakLines(text, font, s.wrap ? s.rect.width : 0.0f, &result.brokeWord);
 
     // Vertical: line heights, and which lines fit when truncating.
     std::vector<float> heights;
@@ -129,6 +139,7 @@ TextLayoutResult TextLayout::Build(const std::vector<StyledChar>& text, const Te
         heights.push_back(h);
         total += h;
     }
+    result.droppedLines = int(lines.size() - heights.size());
     lines.resize(heights.size());
     result.lineCount = int(lines.size());
     result.extent.y = total;
@@ -165,6 +176,16 @@ TextLayoutResult TextLayout::Build(const std::vector<StyledChar>& text, const Te
         }
         lineTop -= heights[l];
     }
+    // The ink: glyph boxes without the distance field's margin.
+    float inkTop = -1e30f, inkBottom = 1e30f;
+    for (const LaidGlyph& g : result.glyphs) {
+        const float pad = font.spread() * g.style.size;
+        inkTop = std::max(inkTop, g.quad.yMax() - pad);
+        inkBottom = std::min(inkBottom, g.quad.yMin() + pad);
+    }
+    result.inkHeight = result.glyphs.empty() ? 0.0f : std::max(0.0f, inkTop - inkBottom);
+    result.inkTop = result.glyphs.empty() ? 0.0f : inkTop;
+    result.inkBottom = result.glyphs.empty() ? 0.0f : inkBottom;
     return result;
 }
 

@@ -36,6 +36,13 @@ struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;
     int lineCount = 0;
     glm::vec2 extent{0.0f};  // width of the widest line and height of all lines, canvas units
+    float inkHeight = 0;     // height of the drawn glyphs (top of the highest to foot of the lowest), canvas units
+    float inkTop = 0, inkBottom = 0;  // their top and foot in the label's local space
+    bool brokeWord = false;  // a word too long for a line was broken inside
+    int droppedLines = 0;    // lines left out by truncation
+    // True when the text does not fit `rect`: wider or taller than it, a word broken inside, or
+    // lines dropped.
+    bool Overflows(const Rect& rect) const;
 };
 
 class TextLayout {

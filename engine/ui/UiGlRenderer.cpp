@@ -116,7 +116,7 @@ bool UiGlRenderer::Init() {
     return true;
 }
 
-bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight, int* drawCalls) {
+bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight, int* drawCalls, uint64_t meshVersion) {
     if (drawCalls) *drawCalls = 0;
     void* context = SDL_GL_GetCurrentContext();
     if (!context || failed_) return false;
@@ -124,6 +124,7 @@ bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight, i
         context_ = context;
         program_.reset();
         vao_ = vbo_ = ebo_ = white_ = 0;
+        uploaded_ = 0;
         if (!Init()) {
             failed_ = true;
             return false;
@@ -162,10 +163,13 @@ bool UiGlRenderer::Draw(const UiMesh& mesh, int screenWidth, int screenHeight, i
     program_->Set("uFont", 1);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STREAM_DRAW);
+    if (meshVersion == 0 || meshVersion != uploaded_) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                     GL_STREAM_DRAW);
+        uploaded_ = meshVersion;
+    }
     glActiveTexture(GL_TEXTURE1);
     GLint prevTex1 = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &prevTex1);

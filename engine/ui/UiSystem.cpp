@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +18,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiGlRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/Label.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -36,9 +41,12 @@ void SyncTree(GameObject& go) {
     for (int i = 0; i < t.childCount(); ++i) SyncTree(t.GetChild(i)->gameObject());
 }
 
+// Walks a canvas's elements in draw order and hands each enabled graphic to `draw` with the
+// press offset (`pre`) and tint of the buttons above it. The mesh builder and the change check
+// share it, so both see exactly the same elements.
+template <typename Draw>
 struct DrawWalk {
-    UiMesh& mesh;
-    glm::mat4 screenFromWorld;
+    Draw& draw;
     glm::mat4 canvasToWorld;
 
     void Visit(GameObject& go, glm::mat4 pre, glm::vec4 tint) {
@@ -54,14 +62,92 @@ struct DrawWalk {
                       glm::inverse(canvasToWorld);
             tint *= s->VisualTint();
         }
-        UiDrawContext ctx;
-        ctx.toScreen = screenFromWorld * pre * go.transform().localToWorldMatrix();
-        ctx.tint = tint;
         for (const auto& comp : go.components())
-            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) g->Populate(mesh, ctx);
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) draw(*g, go.transform(), pre, tint);
         Transform& t = go.transform();
         for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), pre, tint);
     }
+};
+
+// Appends each graphic's triangles to the mesh.
+struct Populate {
+    UiMesh& mesh;
+    glm::mat4 screenFromWorld;
+    void operator()(Graphic& g, const Transform& t, const glm::mat4& pre, const glm::vec4& tint) {
+        UiDrawContext ctx;
+        ctx.toScreen = screenFromWorld * pre * t.localToWorldMatrix();
+        ctx.tint = tint;
+        g.Populate(mesh, ctx);
+    }
+};
+
+// A 64-bit FNV-1a digest of everything the mesh is made from: which graphics draw in which
+// order, where, in what tint, and each graphic's own drawing state (colour, sprite, fill, text
+// and its style, rectangle). Equal digests: the mesh of last time still stands.
+struct Digest {
+    uint64_t h = 14695981039346656037ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void operator()(Graphic& g, const Transform& t, const glm::mat4& pre, const glm::vec4& tint) {
+        Add(&g);
+        Add(t.localToWorldMatrix());
+        Add(pre);
+        Add(tint);
+        Add(g.color);
+        const Rect r = g.rectTransform().rect();
+        Add(r);
+        if (auto* image = dynamic_cast<const UiImage*>(&g)) {
+            const UiSprite* sprite = image->sprite.get();
+            Add(sprite);
+            if (sprite) {
+                Add(sprite->texture.get());
+                Add(sprite->rect);
+                Add(sprite->border);
+                Add(sprite->pixelsPerUnit);
+            }
+            Add(image->type);
+            Add(image->fillMethod);
+            Add(image->fillAmount);
+            Add(image->fillOrigin);
+            Add(image->fillClockwise);
+            Add(image->preserveAspect);
+            Add(image->fillCenter);
+        } else if (auto* label = dynamic_cast<const Label*>(&g)) {
+            Add(label->text);
+            Add(label->font);
+            Add(label->customFont);
+            Add(label->resolvedFont());
+            Add(label->fontSize);
+            Add(label->alignment);
+            Add(label->wrap);
+            Add(label->truncate);
+            Add(label->richText);
+            Add(label->bold);
+            Add(label->allCaps);
+            Add(label->lineSpacing);
+            Add(label->bestFit);
+            Add(label->fontSizeMin);
+            Add(label->outlineWidth);
+            Add(label->outlineColor);
+            Add(label->shadow);
+            Add(label->shadowOffset);
+            Add(label->shadowColor);
+        } else {
+            unknown = true;  // a kind of graphic the digest does not know: always built again
+        }
+    }
+    bool unknown = false;
 };
 
 void RaycastTree(GameObject& go, glm::vec2 point, const glm::mat4* vp, std::vector<Graphic*>& hits) {
@@ -112,6 +198,18 @@ void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
         for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
+#ifndef NDEBUG
+bool UiSystem::SameMesh(const UiMesh& a, const UiMesh& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.batches.size() != b.batches.size())
+        return false;
+    for (size_t i = 0; i < a.batches.size(); ++i)
+        if (a.batches[i].texture != b.batches[i].texture || a.batches[i].font != b.batches[i].font ||
+            a.batches[i].firstIndex != b.batches[i].firstIndex || a.batches[i].indexCount != b.batches[i].indexCount)
+            return false;
+    return a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0;
+}
+#endif
+
 void UiSystem::LayoutAll() {
     for (Canvas* c : canvases()) {
         c->FitToScreen();
@@ -124,9 +222,49 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
     CollectCanvases(drawOrder_);
     for (Canvas* c : drawOrder_) {
         c->FitToScreen();
-        DrawWalk walk{mesh, ScreenFromWorld(*c), c->transform().localToWorldMatrix()};
+        Populate populate{mesh, ScreenFromWorld(*c)};
+        DrawWalk<Populate> walk{populate, c->transform().localToWorldMatrix()};
         walk.Visit(c->gameObject(), glm::mat4(1.0f), glm::vec4(1.0f));
     }
+}
+
+bool UiSystem::DigestScene(uint64_t& digest) {
+    Digest d;
+    CollectCanvases(drawOrder_);
+    d.Add(Screen::width);
+    d.Add(Screen::height);
+    for (Canvas* c : drawOrder_) {
+        c->FitToScreen();
+        d.Add(c);
+        d.Add(ScreenFromWorld(*c));
+        DrawWalk<Digest> walk{d, c->transform().localToWorldMatrix()};
+        walk.Visit(c->gameObject(), glm::mat4(1.0f), glm::vec4(1.0f));
+    }
+    digest = d.h;
+    return !d.unknown;
+}
+
+void UiSystem::UpdateMesh() {
+    uint64_t digest = 0;
+    const bool known = DigestScene(digest);
+    if (known && !meshStale_ && digest == meshDigest_) {
+#ifndef NDEBUG
+        // Debug builds check the skip: a fresh mesh must equal the kept one.
+        UiMesh fresh;
+        BuildMesh(fresh);
+        if (!SameMesh(fresh, mesh_)) {
+            Log::Error("UI: the mesh changed while nothing it is made from did; built again");
+            mesh_ = std::move(fresh);
+            ++meshVersion_;
+        }
+#endif
+        return;
+    }
+    BuildMesh(mesh_);
+    ++meshBuilds_;
+    meshDigest_ = digest;
+    meshStale_ = false;
+    ++meshVersion_;
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) {
@@ -140,10 +278,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) {
 }
 
 const UiMesh& UiSystem::lastMesh() {
-    if (meshStale_) {
-        BuildMesh(mesh_);
-        meshStale_ = false;
-    }
+    if (meshStale_) UpdateMesh();
     return mesh_;
 }
 
@@ -160,11 +295,11 @@ void UiSystem::OnRender() {
         meshStale_ = true;
         return;
     }
-    BuildMesh(mesh_);
-    meshStale_ = false;
+    // Built again only when something it is made from changed; drawn every frame.
+    UpdateMesh();
     if (!gl_) gl_ = std::make_unique<UiGlRenderer>();
     int draws = 0;
-    drew_ = gl_->Draw(mesh_, Screen::width, Screen::height, &draws);
+    drew_ = gl_->Draw(mesh_, Screen::width, Screen::height, &draws, meshVersion_);
     // The renderer's frame counts cover every draw of the frame, the UI's included.
     if (auto* renderer = engine_.FindService<Renderer>())
         for (int i = 0; i < draws; ++i) renderer->CountDraw(i == 0 ? int(mesh_.indices.size() / 3) : 0);

@@ -41,15 +41,29 @@ public:
     const UiMesh& lastMesh();
     // Whether the last OnRender reached a GL context and drew.
     bool drewLastFrame() const { return drew_; }
+    // Times the draw data was built for drawing (OnRender builds it only when something it is
+    // made from changed; BuildMesh calls are not counted).
+    uint64_t meshBuilds() const { return meshBuilds_; }
 
 private:
     // canvases() into a buffer kept between frames, so a steady frame allocates nothing.
     void CollectCanvases(std::vector<Canvas*>& out) const;
+    // Lays out and digests everything the draw data is made from (false: something the digest
+    // cannot judge draws, so the mesh must be built).
+    bool DigestScene(uint64_t& digest);
+    // Builds the draw data again if its digest changed.
+    void UpdateMesh();
+#ifndef NDEBUG
+    static bool SameMesh(const UiMesh& a, const UiMesh& b);
+#endif
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> drawOrder_;
     UiMesh mesh_;
-    bool meshStale_ = false;  // the last OnRender had no context and built no draw data
+    bool meshStale_ = true;  // no draw data yet, or the last OnRender had no context and built none
+    uint64_t meshDigest_ = 0;   // what mesh_ was made from
+    uint64_t meshVersion_ = 0;  // grows with every new mesh_ (the GL side uploads on a change)
+    uint64_t meshBuilds_ = 0;
     std::unique_ptr<UiGlRenderer> gl_;
     bool drew_ = false;
 };

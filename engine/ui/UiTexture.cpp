@@ -19,23 +19,33 @@ std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, Format f
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromSharedTopDown(int width, int height,
-                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown) {
+                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,
+                                                        Refetch refetch) {
     if (!rgbaTopDown || rgbaTopDown->size() != size_t(width) * size_t(height) * 4)
         return FromPixels(width, height, Format::RGBA8, {});
     auto t = std::make_shared<UiTexture>();
     t->width_ = width;
     t->height_ = height;
     t->format_ = Format::RGBA8;
-    t->shared_ = std::move(rgbaTopDown);
+    // With a way to fetch them again, nothing is held before the upload either: a hidden
+    // element's picture costs no memory until it is first drawn.
+    if (!refetch) t->shared_ = std::move(rgbaTopDown);
+    t->refetch_ = std::move(refetch);
     return t;
 }
 
 void UiTexture::Own() const {
-    if (!shared_ || !pixels_.empty()) return;
+    if (!pixels_.empty()) return;
+    auto shared = shared_;
+    if (!shared && refetch_) shared = refetch_();
+    if (!shared || shared->size() != size_t(width_) * size_t(height_) * 4) {
+        pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);  // gone: transparent rather than wrong
+        return;
+    }
     const size_t row = size_t(width_) * 4;
-    pixels_.resize(shared_->size());
+    pixels_.resize(shared->size());
     for (int y = 0; y < height_; ++y)
-        std::copy_n(shared_->data() + size_t(y) * row, row, pixels_.data() + size_t(height_ - 1 - y) * row);
+        std::copy_n(shared->data() + size_t(y) * row, row, pixels_.data() + size_t(height_ - 1 - y) * row);
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromGlTexture(unsigned glName, int width, int height) {
@@ -74,6 +84,9 @@ unsigned UiTexture::Bind() {
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool rgba = format_ == Format::RGBA8;
+        if (!shared_ && refetch_ && pixels_.empty()) shared_ = refetch_();
+        if (shared_ && shared_->size() != size_t(width_) * size_t(height_) * 4) shared_.reset();
+        if (!shared_ && refetch_ && pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
         if (shared_ && pixels_.empty()) {  // shared rows top-down: uploaded bottom row first
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             const size_t row = size_t(width_) * 4;
@@ -90,6 +103,7 @@ unsigned UiTexture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         dirty_ = false;
+        if (refetch_) shared_.reset();  // the GL copy is the one shown; the cache can give them again
     }
     return glName_;
 }

@@ -2,6 +2,7 @@
 // A texture the UI draws from: pixels kept on the CPU (RGBA8 or one 8-bit channel) and uploaded
 // to the GL context on first draw, or a texture made elsewhere (a render target, an atlas) by id.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,12 @@ public:
     static std::shared_ptr<UiTexture> FromPixels(int width, int height, Format format, std::vector<uint8_t> pixels);
     // An RGBA8 texture of rows top-down kept by someone else (cached art): shared, not copied;
     // pixels() and mutablePixels() make the texture's own bottom-up copy on first use.
+    // With `refetch` (the cache's way to give the same pixels again), the texture holds no pixels:
+    // it asks for them when it uploads (first draw, a new context) or when they are read.
+    using Refetch = std::function<std::shared_ptr<const std::vector<uint8_t>>()>;
     static std::shared_ptr<UiTexture> FromSharedTopDown(int width, int height,
-                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown);
+                                                        std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,
+                                                        Refetch refetch = {});
     // A texture owned by someone else, drawn by its GL name; never deleted here.
     static std::shared_ptr<UiTexture> FromGlTexture(unsigned glName, int width, int height);
 
@@ -29,15 +34,18 @@ public:
     int height() const { return height_; }  // pixels
     Format format() const { return format_; }
     const std::vector<uint8_t>& pixels() const {
-        if (shared_) Own();
+        if (shared_ || refetch_) Own();
         return pixels_;
     }
     // Writable pixels; call MarkDirty after changing them so the next draw uploads them again.
     std::vector<uint8_t>& mutablePixels() {
-        if (shared_) Own();
+        if (shared_ || refetch_) Own();
         shared_.reset();
+        refetch_ = {};
         return pixels_;
     }
+    // True while the texture holds pixels on the CPU side (its own or shared ones).
+    bool holdsPixels() const { return shared_ || !pixels_.empty(); }
     void MarkDirty() { dirty_ = true; }
     // Linear filtering (default) or nearest.
     bool linear = true;
@@ -51,6 +59,7 @@ private:
     Format format_ = Format::RGBA8;
     mutable std::vector<uint8_t> pixels_;
     std::shared_ptr<const std::vector<uint8_t>> shared_;  // rows top-down, while not yet owned
+    Refetch refetch_;  // gives shared_ again after it was let go
     unsigned glName_ = 0;
     void* glContext_ = nullptr;  // the context glName_ belongs to
     bool external_ = false;

@@ -5,7 +5,8 @@
 //  - a cooldown text that reads writes back to the same text; one that does not read gives the
 //    current time and stays stored as it was;
 //  - an outfit text of three numbers reads back the same numbers once written again, and any
-//    three indices written read back as themselves.
+//    three indices written read back as themselves; the strict read gives wearable indices only;
+//  - any text shown in a log line (StoredValue::ForLog) carries no control byte.
 #include <array>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "fuzz/game/FuzzCheck.h"
 #include "game/profile/OutfitText.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/StoredValue.h"
 #include "game/profile/WallClock.h"
 
 namespace {
@@ -50,6 +52,19 @@ void CheckOutfit(std::string_view text) {
         ids[i] = static_cast<uint8_t>(text[i]) * 8388607 % 2147483647;
     const OutfitText::Parts written = OutfitText::Parse(OutfitText::Format(ids));
     FUZZ_CHECK(written.wellFormed && written.ids == ids);
+
+    // The strict read a character is dressed from: three indices 0..17 or nothing.
+    if (const auto strict = OutfitText::Read(text)) {
+        FUZZ_CHECK(parts.wellFormed && parts.ids == *strict);
+        for (int32_t id : *strict) FUZZ_CHECK(id >= 0 && id < game::kOutfitsPerTab);
+    }
+    // Any stored bytes reach a log line without a control byte (C0, DEL or C1).
+    const std::string shown = game::StoredValue::ForLog(text);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto b = static_cast<unsigned char>(shown[i]);
+        FUZZ_CHECK(b >= 0x20 && b != 0x7f);
+        if (b == 0xc2 && i + 1 < shown.size()) FUZZ_CHECK(static_cast<unsigned char>(shown[i + 1]) >= 0xa0);
+    }
 }
 
 }  // namespace

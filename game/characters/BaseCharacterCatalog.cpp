@@ -44,11 +44,12 @@ std::vector<BaseCharacterLook> Build() {
         c.brows = Color::Hex(0xB4521C);
         c.ears = {S(K::Sphere, {0.5f, 0, 0, 0}, {-0.31f, 0.30f, -0.02f}, c.skin, {0.22f, 0.22f, 0.12f}, {0, 0, 35}, true),
                   S(K::Sphere, {0.5f, 0, 0, 0}, {-0.32f, 0.31f, 0.03f}, kInnerEar, {0.12f, 0.12f, 0.05f}, {0, 0, 35}, true)};
-        c.hairKept = {S(K::Sphere, {0.44f, 0, 0, 0}, {0.0f, 0.08f, -0.07f}, hair, {1.04f, 0.92f, 1.0f}, {-18, 0, 0}),
-                      S(K::Sphere, {0.5f, 0, 0, 0}, {0.13f, 0.27f, 0.26f}, hair, {0.46f, 0.20f, 0.30f}, {30, 0, 16}),
-                      S(K::Sphere, {0.5f, 0, 0, 0}, {-0.15f, 0.26f, 0.25f}, hair, {0.36f, 0.18f, 0.28f}, {30, 0, -24})};
+        c.hairKept = {S(K::Sphere, {0.44f, 0, 0, 0}, {0.0f, 0.08f, -0.07f}, hair, {1.04f, 0.92f, 1.0f}, {-18, 0, 0})};
+        // The fringe tufts sit right under a cap's skin: caps hide them rather than let them show through.
         c.hairTop = {S(K::Torus, {0.08f, 0.035f, 0, 0}, {0.02f, 0.46f, 0.02f}, hair, glm::vec3(1.0f), {0, 0, 90}),
-                     S(K::Sphere, {0.5f, 0, 0, 0}, {0.0f, 0.40f, -0.06f}, hair, {0.30f, 0.16f, 0.30f})};
+                     S(K::Sphere, {0.5f, 0, 0, 0}, {0.0f, 0.40f, -0.06f}, hair, {0.30f, 0.16f, 0.30f}),
+                     S(K::Sphere, {0.5f, 0, 0, 0}, {0.13f, 0.27f, 0.26f}, hair, {0.46f, 0.20f, 0.30f}, {30, 0, 16}),
+                     S(K::Sphere, {0.5f, 0, 0, 0}, {-0.15f, 0.26f, 0.25f}, hair, {0.36f, 0.18f, 0.28f}, {30, 0, -24})};
         all.push_back(c);
     }
     {  // Pip: pointed elf ears, golden-tan skin, spiky teal hair, slim and tall.
@@ -82,9 +83,12 @@ std::vector<BaseCharacterLook> Build() {
         c.brows = Color::Hex(0xE0508F);
         c.ears = {S(K::Capsule, {0.10f, 0.50f, 0, 0}, {-0.44f, 0.02f, -0.04f}, c.skin, {1.0f, 1.0f, 0.55f}, {0, 0, -14}, true),
                   S(K::Capsule, {0.06f, 0.36f, 0, 0}, {-0.46f, 0.0f, 0.0f}, kInnerEar, {0.8f, 1.0f, 0.4f}, {0, 0, -14}, true)};
-        c.hairKept = {S(K::Sphere, {0.46f, 0, 0, 0}, {0.0f, 0.02f, -0.06f}, hair, {1.06f, 0.98f, 1.02f}, {-8, 0, 0}),
+        // The bob's shell sits well behind the skull, so the face stays one clean round patch
+        // (a shell nearly concentric with the skull cuts it into a ragged edge).
+        c.hairKept = {S(K::Sphere, {0.46f, 0, 0, 0}, {0.0f, 0.04f, -0.13f}, hair, {1.07f, 0.98f, 1.0f}, {-8, 0, 0}),
                       S(K::Sphere, {0.15f, 0, 0, 0}, {-0.36f, 0.30f, -0.16f}, hair, glm::vec3(1.0f), {}, true)};
-        c.hairTop = {S(K::Sphere, {0.5f, 0, 0, 0}, {0.0f, 0.26f, 0.25f}, hair, {0.72f, 0.22f, 0.34f}, {28, 0, 0}),
+        // The fringe stops just above the brows (lower, it hid them).
+        c.hairTop = {S(K::Sphere, {0.5f, 0, 0, 0}, {0.0f, 0.30f, 0.23f}, hair, {0.72f, 0.22f, 0.34f}, {28, 0, 0}),
                      S(K::Torus, {0.06f, 0.03f, 0, 0}, {0.04f, 0.50f, 0.04f}, hair, glm::vec3(1.0f), {0, 0, 90})};
         all.push_back(c);
     }
@@ -97,11 +101,13 @@ std::vector<BaseCharacterLook> Build() {
         c.skullScale = {1.02f, 0.97f, 1.0f};
         const glm::vec4 hair = Color::Hex(0x5B3FA8);
         c.brows = Color::Hex(0x3F2A7A);
-        c.ears = {S(K::Cone, {0.12f, 0.30f, 0, 0}, {-0.33f, 0.33f, -0.02f}, c.skin, {1.0f, 1.0f, 0.5f}, {0, 0, 30}, true),
-                  S(K::Cone, {0.07f, 0.18f, 0, 0}, {-0.34f, 0.33f, 0.02f}, kInnerEar, {1.0f, 1.0f, 0.35f}, {0, 0, 30}, true),
-                  S(K::Cone, {0.03f, 0.16f, 0, 0}, {-0.43f, 0.52f, -0.02f}, hair, glm::vec3(1.0f), {0, 0, 30}, true)};
         c.hairKept = {S(K::Sphere, {0.44f, 0, 0, 0}, {0.0f, 0.06f, -0.08f}, hair, {1.03f, 0.93f, 0.98f}, {-14, 0, 0})};
-        c.hairTop = {S(K::Sphere, {0.2f, 0, 0, 0}, {0.0f, 0.52f, -0.02f}, hair),
+        // The lynx ears stand on top of the head, where every cap and brim sits: they go with the
+        // hair on top (hidden by caps) instead of piercing the brim.
+        c.hairTop = {S(K::Cone, {0.12f, 0.30f, 0, 0}, {-0.33f, 0.33f, -0.02f}, c.skin, {1.0f, 1.0f, 0.5f}, {0, 0, 30}, true),
+                     S(K::Cone, {0.07f, 0.18f, 0, 0}, {-0.34f, 0.33f, 0.02f}, kInnerEar, {1.0f, 1.0f, 0.35f}, {0, 0, 30}, true),
+                     S(K::Cone, {0.03f, 0.16f, 0, 0}, {-0.43f, 0.52f, -0.02f}, hair, glm::vec3(1.0f), {0, 0, 30}, true),
+                     S(K::Sphere, {0.2f, 0, 0, 0}, {0.0f, 0.52f, -0.02f}, hair),
                      S(K::Sphere, {0.17f, 0, 0, 0}, {0.19f, 0.44f, 0.04f}, hair, glm::vec3(1.0f), {}, true),
                      S(K::Sphere, {0.17f, 0, 0, 0}, {0.08f, 0.42f, 0.20f}, hair, glm::vec3(1.0f), {}, true),
                      S(K::Sphere, {0.16f, 0, 0, 0}, {0.10f, 0.44f, -0.22f}, hair, glm::vec3(1.0f), {}, true)};

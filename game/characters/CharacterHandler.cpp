@@ -1,5 +1,7 @@
 #include "game/characters/CharacterHandler.h"
 
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
@@ -57,15 +59,17 @@ void CharacterHandler::Start() {
     ChooseOutfit();
 }
 
+// A saved choice that cannot be worn (a character or outfit that does not exist) reads as the
+// default, logged once; the stored value is left as it is.
 void CharacterHandler::LoadSavedChoices() {
     if (eng::Prefs::HasKey(SavingManager::Key::CurrentCharacter)) {
-        currentCharacter = SavingManager::CurrentCharacter();
+        currentCharacter = SavingManager::SavedCharacter(static_cast<int32_t>(metas.size())).value_or(0);
     } else {
         currentCharacter = 0;
         SavingManager::CurrentCharacter(0);
     }
     if (eng::Prefs::HasKey(SavingManager::Key::CurrentOutfit)) {
-        const auto parts = OutfitText::Parse(SavingManager::CurrentOutfit()).ids;
+        const auto parts = SavingManager::SavedOutfit().value_or(std::array<int32_t, 3>{0, 0, 0});
         currentHead = parts[0];
         currentBody = parts[1];
         currentLegs = parts[2];

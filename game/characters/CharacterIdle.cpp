@@ -15,8 +15,12 @@ namespace game {
 void CharacterIdle::Start() {
     rig_ = GetComponent<CharacterRig>();
     if (rig_ && rig_->bone(CharacterBone::Head)) headRestY_ = rig_->bone(CharacterBone::Head)->localPosition().y;
-    // Contestants side by side should not breathe and blink in step.
-    phase_ = eng::Random::cosmetic().Range(0.0f, breathPeriod);
+    // Contestants side by side should not breathe and blink in step. The breath moves the bones
+    // (and so the bodies that follow them), so its phase comes from where the character stands,
+    // not from the cosmetic stream: looks may never change play. Blinks touch only the eyes.
+    const glm::vec3 at = transform().position();
+    const float spread = std::abs(at.x) * 0.618034f + std::abs(at.z) * 0.381966f;
+    phase_ = (spread - std::floor(spread)) * breathPeriod;
     nextBlink_ = eng::Random::cosmetic().Range(0.3f, maxBlinkGap);
 }
 

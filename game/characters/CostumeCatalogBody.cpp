@@ -79,6 +79,7 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildBodies() {
                  glm::vec3(1), {0, 180, 0}),
                Ring(-0.08f, 0.30f, 0.04f, Matte(0xFFD23F))});
     b[8].name = "Overalls";
+    b[8].tone = eng::Color::Hex(0x3B6FD8);  // the denim bib, not the shirt under it
     Shirt(b[8], Matte(0xFFF8EC), Matte(0xFFF8EC));
     Add(b[8], {S(T, K::RoundedBox, {0.40f, 0.34f, 0.10f, 0.05f}, {0, 0.10f, 0.25f}, Matte(0x3B6FD8)),
                S(T, K::Capsule, {0.035f, 0.46f, 0, 0}, {-0.13f, 0.38f, 0.22f}, Matte(0x3B6FD8), glm::vec3(1), {-24, 0, 0}, true),
@@ -99,6 +100,7 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildBodies() {
                       Matte(i % 2 ? 0xFF3FA4 : 0xFFD23F))});
     }
     b[11].name = "Puffer Vest";
+    b[11].tone = eng::Color::Hex(0xFF5D8F);  // the vest, not the shirt under it
     b[11].turnOffNeck = true;
     Shirt(b[11], Matte(0xFFF8EC), Matte(0xFFF8EC), true);
     Add(b[11], {S(T, K::Capsule, {0.335f, 0.72f, 0, 0}, {0, 0.19f, 0}, Pattern(Finish::Stripes, 0xFF5D8F, 0xFF7FA6), {1.0f, 1.0f, 0.9f}),
@@ -126,7 +128,8 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildBodies() {
     }
     b[14].name = "Flame Jacket";
     b[14].sparkle = true;
-    Shirt(b[14], Gloss(0x2B2F5C), Gloss(0x2B2F5C), true);
+    // Indigo rather than navy: on near-black cloth the gloss highlight read as a grey stain.
+    Shirt(b[14], Gloss(0x3B3F8C), Gloss(0x3B3F8C), true);
     for (int i = 0; i < 9; ++i) {
         const float a = glm::radians(-80.0f + 20.0f * float(i));
         const float tall = (i % 2) ? 0.22f : 0.16f;
@@ -139,7 +142,8 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildBodies() {
     b[15].sparkle = true;
     Shirt(b[15], Gloss(0x7B3FF2), Gloss(0x7B3FF2), true);
     Add(b[15], {S(T, K::RoundedBox, {0.70f, 0.92f, 0.04f, 0.02f}, {0, 0.08f, -0.34f}, Gloss(0xE0203F), glm::vec3(1), {-8, 0, 0}),
-                S(T, K::Torus, {0.23f, 0.10f, 0, 0}, {0, 0.55f, -0.01f}, Pattern(Finish::Dots, 0xFFFFFF, 0x2B2F5C), glm::vec3(1), {-10, 0, 0}),
+                // A plain fur collar: dots stretched round the thick torus came out as ragged blotches.
+                S(T, K::Torus, {0.23f, 0.10f, 0, 0}, {0, 0.55f, -0.01f}, Gloss(0xFFF8EC), glm::vec3(1), {-10, 0, 0}),
                 S(T, K::Capsule, {0.03f, 0.56f, 0, 0}, {0, 0.12f, 0.30f}, Metal(0xFFC93C)), Ring(-0.12f, 0.31f, 0.04f, Metal(0xFFC93C)),
                 Cuff(Metal(0xFFC93C), true)});
     b[16].name = "Space Suit";

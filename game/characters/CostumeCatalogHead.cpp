@@ -20,7 +20,8 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildHeads() {
     h[1].name = "Red Cap";
     h[1].coverType = CoverType::partial;
     Add(h[1], {S(H, K::Dome, {0.49f, 92, 0, 0}, {0, 0.14f, -0.03f}, Matte(0xFF4B4B), {1.0f, 0.86f, 1.02f}, {-14, 0, 0}),
-               S(H, K::RoundedBox, {0.46f, 0.04f, 0.30f, 0.02f}, {0, 0.22f, 0.50f}, Matte(0xFF4B4B), glm::vec3(1), {-8, 0, 0}),
+               // The peak dips forward, so it reads as a peak and not as a slot across the brow.
+               S(H, K::RoundedBox, {0.46f, 0.05f, 0.30f, 0.025f}, {0, 0.22f, 0.49f}, Matte(0xE03A3A), glm::vec3(1), {14, 0, 0}),
                S(H, K::Sphere, {0.05f, 0, 0, 0}, {0, 0.57f, -0.06f}, Matte(0xFFF8EC))});
     h[2].name = "Beanie";
     h[2].coverType = CoverType::partial;
@@ -59,7 +60,11 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildHeads() {
                S(H, K::Cylinder, {0.62f, 0.05f, 0.60f, 0}, {0, 0.26f, -0.03f}, Matte(0x2B2F5C), {1.05f, 1.0f, 0.72f}, {-8, 0, 0}),
                S(H, K::Torus, {0.60f, 0.028f, 0, 0}, {0, 0.29f, -0.03f}, Matte(0xFFC93C), {1.05f, 1.0f, 0.72f}, {-8, 0, 0}),
                S(H, K::Sphere, {0.07f, 0, 0, 0}, {0, 0.44f, 0.40f}, Matte(0xFFF8EC), {1.0f, 1.0f, 0.4f}, {-20, 0, 0}),
-               S(H, K::Sphere, {0.5f, 0, 0, 0}, {0.15f, 0.01f, 0.39f}, Matte(0x2B2F5C), {0.18f, 0.20f, 0.07f})});
+               // The patch is wider than the eye and stands in front of its highlights (smaller and
+               // flatter, the eye's shine showed through and it read as one huge pupil). Flat cloth:
+               // a rim light round its edge made it a monocle.
+               S(H, K::Sphere, {0.5f, 0, 0, 0}, {0.15f, 0.01f, 0.41f}, Paint{eng::Color::Hex(0x2B2F5C), Finish::Unlit, glm::vec4(1), false},
+                 {0.25f, 0.25f, 0.10f})});
     h[9].name = "Headphones";
     Add(h[9], {S(H, K::Arc, {0.50f, 0.045f, 15, 165}, {0, 0.02f, 0.0f}, Matte(0xFF8C42)),
                S(H, K::Cylinder, {0.15f, 0.10f, 0, 0}, {-0.47f, 0.0f, 0.0f}, Matte(0xFF8C42), glm::vec3(1), {0, 0, 90}, true),
@@ -68,14 +73,16 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildHeads() {
     h[10].name = "Viking Helmet";
     h[10].coverType = CoverType::partial;
     Add(h[10], {S(H, K::Dome, {0.50f, 88, 0, 0}, {0, 0.13f, -0.03f}, Matte(0xB8C2D9), {1.0f, 0.92f, 1.02f}, {-10, 0, 0}),
-                S(H, K::Torus, {0.50f, 0.05f, 0, 0}, {0, 0.14f, -0.03f}, Pattern(Finish::Checks, 0xFFC93C, 0xFF8C42), {1.0f, 1.0f, 1.02f}, {-10, 0, 0}),
+                // Plain gold: a checker stretched round a thin band came out as blotches.
+                S(H, K::Torus, {0.50f, 0.05f, 0, 0}, {0, 0.14f, -0.03f}, Matte(0xFFC93C), {1.0f, 1.0f, 1.02f}, {-10, 0, 0}),
                 S(H, K::Cylinder, {0.04f, 0.50f, 0, 0}, {0, 0.40f, 0.05f}, Matte(0xFFC93C), {1.0f, 1.0f, 0.6f}, {-10, 0, 0}),
                 S(H, K::Cone, {0.09f, 0.36f, 0, 0}, {-0.50f, 0.42f, -0.02f}, Matte(0xFFF4DE), glm::vec3(1), {0, 0, 52}, true),
                 S(H, K::Torus, {0.085f, 0.03f, 0, 0}, {-0.40f, 0.33f, -0.02f}, Matte(0xFFC93C), glm::vec3(1), {0, 0, 52}, true)});
     h[11].name = "Chef Hat";
     h[11].coverType = CoverType::partial;
     Add(h[11], {S(H, K::Cylinder, {0.36f, 0.30f, 0.38f, 0}, {0, 0.47f, -0.03f}, Matte(0xFFFFFF), glm::vec3(1), {-8, 0, 0}),
-                S(H, K::Torus, {0.39f, 0.06f, 0, 0}, {0, 0.30f, -0.01f}, Pattern(Finish::Checks, 0xFF4B4B, 0xFFFFFF), glm::vec3(1), {-8, 0, 0}),
+                // A plain red band: a checker stretched round it came out as smears.
+                S(H, K::Torus, {0.39f, 0.06f, 0, 0}, {0, 0.30f, -0.01f}, Matte(0xFF4B4B), glm::vec3(1), {-8, 0, 0}),
                 S(H, K::Sphere, {0.24f, 0, 0, 0}, {0, 0.72f, -0.06f}, Matte(0xFFFFFF), {1.0f, 0.8f, 1.0f}),
                 S(H, K::Sphere, {0.19f, 0, 0, 0}, {-0.22f, 0.67f, -0.05f}, Matte(0xFFFFFF), {1.0f, 0.85f, 1.0f}, {}, true),
                 S(H, K::Sphere, {0.18f, 0, 0, 0}, {0, 0.68f, 0.17f}, Matte(0xFFFFFF), {1.0f, 0.85f, 1.0f})});
@@ -98,14 +105,20 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildHeads() {
     Add(h[13], {S(H, K::Sphere, {0.64f, 0, 0, 0}, {0, 0.06f, 0.0f}, Glass(0xBFEFFF, 0.28f)),
                 S(H, K::Torus, {0.40f, 0.09f, 0, 0}, {0, -0.42f, 0.0f}, Gloss(0xFFFFFF)),
                 S(H, K::Torus, {0.40f, 0.035f, 0, 0}, {0, -0.34f, 0.0f}, Glow(0x42E2F5)),
-                S(H, K::Cylinder, {0.02f, 0.22f, 0, 0}, {0.28f, 0.74f, -0.08f}, Metal(0xD8DEE9), glm::vec3(1), {0, 0, -18}),
-                S(H, K::Sphere, {0.06f, 0, 0, 0}, {0.315f, 0.85f, -0.08f}, Glow(0xFF5D8F))});
+                // A metal rib over the glass gives the dome a readable edge and the antenna a foot:
+                // the antenna stands on the rib along the dome's normal, so it never floats.
+                S(H, K::Arc, {0.645f, 0.032f, 18, 162}, {0, 0.06f, 0.0f}, Metal(0xD8DEE9)),
+                S(H, K::Sphere, {0.055f, 0, 0, 0}, {0.273f, 0.645f, 0.0f}, Metal(0xD8DEE9)),
+                S(H, K::Cylinder, {0.022f, 0.24f, 0, 0}, {0.324f, 0.754f, 0.0f}, Metal(0xD8DEE9), glm::vec3(1), {0, 0, -25}),
+                S(H, K::Sphere, {0.06f, 0, 0, 0}, {0.383f, 0.88f, 0.0f}, Glow(0xFF5D8F))});
     h[14].name = "Knight Helmet";
     h[14].coverType = CoverType::all;
     h[14].turnFaceOff = true;
     h[14].sparkle = true;
     Add(h[14], {S(H, K::Sphere, {0.52f, 0, 0, 0}, {0, 0.04f, 0.0f}, Metal(0xD8DEE9), {1.0f, 1.02f, 1.0f}),
-                S(H, K::RoundedBox, {0.56f, 0.07f, 0.2f, 0.03f}, {0, 0.04f, 0.42f}, Glow(0x42E2F5), glm::vec3(1), {0, 0, 0}),
+                // The visor slit follows the helmet's curve just outside it (a flat bar half sunk in
+                // the sphere showed as broken dashes).
+                S(H, K::Arc, {0.525f, 0.042f, 58, 122}, {0, 0.04f, 0.0f}, Glow(0x42E2F5), {1.0f, 1.0f, 0.75f}, {90, 0, 0}),
                 S(H, K::Arc, {0.53f, 0.04f, 20, 160}, {0, 0.04f, 0.0f}, Metal(0xFFC93C), glm::vec3(1), {0, 90, 0}),
                 S(H, K::Torus, {0.50f, 0.04f, 0, 0}, {0, -0.18f, 0.0f}, Metal(0xFFC93C)),
                 S(H, K::Cylinder, {0.05f, 0.12f, 0, 0}, {0, 0.55f, 0.0f}, Metal(0xFFC93C)),
@@ -119,7 +132,7 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildHeads() {
     h[16].coverType = CoverType::partial;
     h[16].sparkle = true;
     Add(h[16], {S(H, K::Cone, {0.40f, 0.80f, 0, 0}, {0.02f, 0.66f, -0.04f}, Gloss(0x5B3FA8), glm::vec3(1), {-6, 0, -8}),
-                S(H, K::Cylinder, {0.68f, 0.04f, 0.66f, 0}, {0, 0.27f, -0.02f}, Gloss(0x4B2E83), glm::vec3(1), {-6, 0, 0}),
+                S(H, K::Cylinder, {0.58f, 0.04f, 0.56f, 0}, {0, 0.27f, -0.02f}, Gloss(0x4B2E83), glm::vec3(1), {-6, 0, 0}),
                 S(H, K::Torus, {0.375f, 0.045f, 0, 0}, {0, 0.32f, -0.02f}, Metal(0xFFC93C), glm::vec3(1), {-6, 0, 0}),
                 S(H, K::Star, {0.09f, 0, 0, 0}, {-0.06f, 0.62f, 0.25f}, Paint{eng::Color::Hex(0xFFF1A8), Finish::Unlit, glm::vec4(1), false}, glm::vec3(1), {-20, 0, 0}),
                 S(H, K::Star, {0.06f, 0, 0, 0}, {0.13f, 0.86f, 0.10f}, Paint{eng::Color::Hex(0x42E2F5), Finish::Unlit, glm::vec4(1), false}, glm::vec3(1), {-30, 20, 0}),

@@ -117,7 +117,8 @@ std::array<CostumePiece, CostumeCatalog::kCount> CostumeCatalog::BuildLegs() {
                 S(B::LowerLegL, K::Cone, {0.05f, 0.10f, 0, 0}, {0, -0.28f, -0.02f}, Glow(0xFFF1A8), glm::vec3(1), {180, 0, 0}, true)});
     l[14].name = "Flame Pants";
     l[14].sparkle = true;
-    Trousers(l[14], Gloss(0x2B2F5C), Gloss(0x2B2F5C));
+    // Indigo to match the jacket: on near-black cloth the gloss highlight read as a grey stain.
+    Trousers(l[14], Gloss(0x3B3F8C), Gloss(0x3B3F8C));
     for (int i = 0; i < 6; ++i) {
         const float a = glm::radians(-100.0f + 40.0f * float(i));
         Add(l[14], {S(B::LowerLegL, K::Cone, {0.05f, (i % 2) ? 0.16f : 0.12f, 0, 0}, {std::sin(a) * 0.11f, -0.08f, std::cos(a) * 0.11f},

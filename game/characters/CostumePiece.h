@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "game/characters/CoverType.h"
 #include "game/characters/PartShape.h"
 
@@ -16,6 +18,7 @@ struct CostumePiece {
     bool turnFaceOff = false;               // head pieces: hides the face (closed helmets)
     bool turnOffNeck = false;               // body pieces: hides the neck (high collars)
     bool sparkle = false;                   // gentle twinkles around the piece (epic)
+    glm::vec4 tone{0.0f};                   // body pieces: the colour it reads as from afar (alpha 0: its first shape's)
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/characters/PartFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -110,7 +113,50 @@ MeshPtr DomeMesh(float radius, float degrees) {
     return m;
 }
 
-eng::TexturePtr PatternTexture(Finish finish, glm::vec4 base, glm::vec4 accent) {
+// Shared for the whole run by recipe: a part's mesh depends only on its shape's kind and sizes, a
+// pattern only on its finish and colours, so a scene reloaded every round builds none of them
+// again. Each is held while a model shows it; the most recently asked for are kept a while
+// longer (kKeep of each), so the next load finds them even after the last scene let go.
+template <typename Key, typename T>
+class RunShared {
+public:
+    template <typename Make>
+    std::shared_ptr<T> Get(const Key& key, Make&& make) {
+        std::shared_ptr<T> item;
+        if (auto it = all_.find(key); it != all_.end()) item = it->second.lock();
+        if (!item) {
+            item = make();
+            all_[key] = item;
+            ++built_;
+        }
+        recent_[next_++ % kKeep] = item;
+        if (all_.size() > 4 * kKeep) {  // forget recipes whose items are gone
+            for (auto it = all_.begin(); it != all_.end();) it = it->second.expired() ? all_.erase(it) : std::next(it);
+        }
+        return item;
+    }
+    int built() const { return built_; }
+
+private:
+    static constexpr size_t kKeep = 384;
+    std::map<Key, std::weak_ptr<T>> all_;
+    std::array<std::shared_ptr<T>, kKeep> recent_;
+    size_t next_ = 0;
+    int built_ = 0;
+};
+
+using MeshKey = std::tuple<int, float, float, float, float>;
+RunShared<MeshKey, Mesh>& SharedMeshes() {
+    static RunShared<MeshKey, Mesh> shared;
+    return shared;
+}
+using PatternKey = std::tuple<int, float, float, float, float, float, float, float, float>;
+RunShared<PatternKey, eng::Texture>& SharedPatterns() {
+    static RunShared<PatternKey, eng::Texture> shared;
+    return shared;
+}
+
+eng::TexturePtr DrawPattern(Finish finish, glm::vec4 base, glm::vec4 accent) {
     constexpr int n = 64;
     auto tex = std::make_shared<eng::Texture>(n, n, base);
     tex->wrapMode = eng::WrapMode::Repeat;
@@ -133,6 +179,11 @@ eng::TexturePtr PatternTexture(Finish finish, glm::vec4 base, glm::vec4 accent) 
         }
     tex->Apply();
     return tex;
+}
+
+eng::TexturePtr PatternTexture(Finish finish, glm::vec4 base, glm::vec4 accent) {
+    const PatternKey key{int(finish), base.r, base.g, base.b, base.a, accent.r, accent.g, accent.b, accent.a};
+    return SharedPatterns().Get(key, [&] { return DrawPattern(finish, base, accent); });
 }
 
 }  // namespace
@@ -182,6 +233,14 @@ eng::GameObject& PartFactory::MakeOne(const PartShape& shape, eng::Transform& pa
 eng::MeshPtr PartFactory::MeshFor(const PartShape& s) {
     const auto key = std::make_tuple(int(s.kind), s.dims.x, s.dims.y, s.dims.z, s.dims.w);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    MeshPtr mesh = SharedMeshes().Get(key, [&] { return BuildMesh(s); });
+    meshes_[key] = mesh;
+    return mesh;
+}
+
+int PartFactory::MeshesBuilt() { return SharedMeshes().built(); }
+
+eng::MeshPtr PartFactory::BuildMesh(const PartShape& s) {
     MeshPtr mesh;
     const glm::vec4 d = s.dims;
     switch (s.kind) {
@@ -195,7 +254,6 @@ eng::MeshPtr PartFactory::MeshFor(const PartShape& s) {
         case ShapeKind::Star: mesh = StarMesh(d.x); break;
         case ShapeKind::Dome: mesh = DomeMesh(d.x, d.y); break;
     }
-    meshes_[key] = mesh;
     return mesh;
 }
 

@@ -39,6 +39,8 @@ public:
 
     eng::MaterialPtr MaterialFor(const Paint& paint);
     eng::MeshPtr MeshFor(const PartShape& shape);
+    // Part meshes built so far in this run (they are shared by recipe across models and loads).
+    static int MeshesBuilt();
 
     // The mirror image of a shape: across x = 0, on the other side's bone for limbs.
     static PartShape Mirrored(const PartShape& shape);
@@ -48,6 +50,7 @@ public:
     int partsMade() const { return partsMade_; }
 
 private:
+    static eng::MeshPtr BuildMesh(const PartShape& shape);
     int layer_;
     float outlineSize_;
     int partsMade_ = 0;

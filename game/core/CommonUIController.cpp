@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -15,8 +16,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/characters/CharacterHandler.h"
+#include "game/characters/PortraitMaker.h"
 #include "game/core/AdNotReadyPopUp.h"
 #include "game/core/ConfirmationPopUP.h"
+#include "game/core/Encourage.h"
 #include "game/core/GameResult.h"
 #include "game/core/LeadingScoreSource.h"
 #include "game/core/MiniGameCommonController.h"
@@ -24,6 +28,7 @@
 #include "game/core/PlayPiecesDepth.h"
 #include "game/core/RoundResultsScreen.h"
 #include "game/core/TournamentTracker.h"
+#include "game/profile/CurrencyManager.h"
 #include "game/profile/SavingManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -80,6 +85,9 @@ eng::Routine CommonUIController::NameBoardsRoutine() {
         if (!NameBoards[i]) continue;
         if (auto* label = NameBoards[i]->GetComponentInChildren<eng::Label>(true)) label->text = contestants[i]->name;
     }
+    // The portraits too, so the badges show faces from the round's first frames (the round
+    // controller fills them again 0.2 s after enable).
+    SetAvatars();
 }
 
 // ---- Objective and count-down ----
@@ -208,6 +216,10 @@ void CommonUIController::DisableNameBoards() {
 void CommonUIController::ScoreAdded(bool isPlayer, int _score, int ai_Index) {
     const int index = isPlayer ? 0 : ai_Index;
     MiniGameCommonController* round = Round();
+    if (isPlayer) {
+        if (_score > playerScoreShown_ && encourage) encourage->ShowWord();
+        playerScoreShown_ = _score;
+    }
     if (index >= 0 && index < static_cast<int>(scoreTexts_Arr.size()) && scoreTexts_Arr[index]) {
         eng::Label& label = *scoreTexts_Arr[index];
         label.text = std::to_string(_score);
@@ -302,20 +314,18 @@ void CommonUIController::Update() {
 // ---- Portraits ----
 
 void CommonUIController::SetAvatars() {
-    if (!TournamentTracker::instance) return;
-    const auto& contestants = TournamentTracker::instance->GetContestantsList();
-    for (size_t i = 0; i < portraitInitials_Arr.size() && i < contestants.size(); ++i) {
-        if (!portraitInitials_Arr[i]) continue;
-        const std::string& name = contestants[i]->name;
-        // The first UTF-8 character of the name, upper-cased when it is ASCII.
-        size_t len = 1;
-        if (!name.empty()) {
-            const unsigned char lead = static_cast<unsigned char>(name[0]);
-            len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    TournamentTracker* tracker = TournamentTracker::instance.get();
+    MiniGameCommonController* round = MiniGameCommonController::instance.get();
+    for (size_t i = 0; i < gameplayPortraitMakers_Arr.size(); ++i) {
+        PortraitMaker* portrait = gameplayPortraitMakers_Arr[i].get();
+        if (!portrait) continue;
+        if (i == 0) {
+            if (CharacterHandler* player = round ? round->GetPlayerCharacterHandler() : nullptr)
+                portrait->SetProperties(player->CurrentCharacter(), player->GetCurrentHead(), player->GetCurrentBody());
+        } else if (tracker && i - 1 < tracker->characterSetupIDsAI.size()) {
+            const OutFitAndCharacterIDs& ids = tracker->characterSetupIDsAI[i - 1];
+            portrait->SetProperties(ids.characterID, ids.head, ids.body);
         }
-        std::string initial = name.substr(0, std::min(len, name.size()));
-        if (initial.size() == 1) initial[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(initial[0])));
-        portraitInitials_Arr[i]->text = initial.empty() ? "?" : initial;
     }
 }
 
@@ -335,7 +345,24 @@ void CommonUIController::HandleInterstitialAd() {
     else
         show = true;
     // ShowAd answers false when no completion will follow (offline, nothing ready): go on at once.
+    // In marketing mode the completion comes inside the call and has settled the decision already.
     if (!show || !ads->ShowAd(platform::AdUnit::Interstitial, AdPlacement::DefaultInterstitial)) playedInterstitialAd = true;
+}
+
+// ---- Collection ----
+
+void CommonUIController::CollectionFlow(bool includeDiamonds) {
+    MiniGameCommonController* round = Round();
+    CurrencyManager* wallet = round ? round->CurrencyManagerObj() : nullptr;
+    if (!wallet) {
+        eng::Log::Warning("CommonUIController: no wallet in this scene; the reward is not shown");
+        return;
+    }
+    const TournamentTracker* tracker = TournamentTracker::instance.get();
+    wallet->IncreaseCurrencyValue(tracker ? tracker->GetRoundCashEarned() : 0);
+    wallet->EnableSkipper();
+    if (includeDiamonds) wallet->IncreaseDiamondsValue(tracker ? tracker->GetRoundDiamondsEarned() : 0);
+    wallet->SplashCurrency(includeDiamonds);
 }
 
 void CommonUIController::OnInterstitialAdCompleted(bool completed) {

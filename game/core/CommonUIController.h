@@ -24,6 +24,8 @@ namespace game {
 
 class AdNotReadyPopUp;
 class ConfirmationPopUP;
+class Encourage;
+class PortraitMaker;
 
 class CommonUIController : public eng::Component {
 public:
@@ -63,9 +65,10 @@ public:
     // image is the part that pulses.
     std::vector<eng::Ref<eng::Label>> scoreTexts_Arr;
     eng::Ref<eng::GameObject> arrowPointer;  // marker over the player, shown when play starts
-    // Portrait badges until character portraits land: entry 0 the player's, entry i contestant
-    // i's; each label shows its contestant's initial on a round badge in the contestant's colour.
-    std::vector<eng::Ref<eng::Label>> portraitInitials_Arr;
+    eng::Ref<Encourage> encourage;           // optional: a word cheers every rise of the player's score
+    // Portrait makers: entry 0 the player's, entry i contestant i's; each shows its contestant's
+    // rendered portrait in the contestant's badge.
+    std::vector<eng::Ref<PortraitMaker>> gameplayPortraitMakers_Arr;
 
     // ---- Run-time state ----
     float timeLeft = 0.0f;             // seconds left; roundDuration at play start
@@ -110,6 +113,10 @@ public:
     void HandleInterstitialAd();
     // True once the interstitial decision is settled (no ad, or the ad ended).
     bool HasFinishedInterstitialAd() const { return playedInterstitialAd; }
+    // Pays the reward a screen has just recorded in the tracker (roundCashEarned, and
+    // roundDiamondsEarned with diamonds) into the round's wallet: the cash count, the skip button,
+    // then the bursts (and the diamond count before them when there are diamonds).
+    void CollectionFlow(bool includeDiamonds);
     // Without diamonds: hides the diamond icon, empties its text and centres the cash icon at (-88, -55, 0).
     void CheckDiamondRewardStatus(eng::GameObject* diamondIcon, eng::Transform* cashIcon, eng::Label* diamondRewardText,
                                   int diamondsReward);
@@ -134,6 +141,7 @@ private:
     static void PopIn(eng::Transform& target);
 
     eng::Subscription interstitialCompleted_;
+    int playerScoreShown_ = 0;  // the player's last shown score (a rise cheers)
 };
 
 }  // namespace game

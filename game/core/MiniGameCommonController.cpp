@@ -232,7 +232,7 @@ eng::Routine MiniGameCommonController::TournamentScreenAfter(float seconds) {
 void MiniGameCommonController::ShowMainMenuScreen(float deactivationTime) {
     // Counted at once: a tournament left through the quit confirmation also counts as played.
     const int played = commonUIController ? commonUIController->playerPlayedTournaments : SavingManager::TournamentsPlayed();
-    SavingManager::TournamentsPlayed(played + 1);
+    SavingManager::CountTournamentPlayed(played);
     StartCoroutine(MainMenuAfter(deactivationTime), "ShowMainMenuScreen");
 }
 

@@ -194,14 +194,24 @@ void ResultScreenUI::CollectRewardBtnCallBack() {
 void ResultScreenUI::CollectDoubleRewardBtnCallBack() {
     if (collected_ || waitingForVideo_) return;
     AdsManager* ads = AdsManager::instance.get();
-    // ShowAd says whether a completion will follow; without one the screen would wait forever, so
-    // a refused show is treated like a video that is not ready.
-    if (ads && ads->IsAdLoaded(platform::AdUnit::RewardedVideo) &&
-        ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::ResultScreenRewardedVideo)) {
+    // Offline nothing is shown and nothing opens: the buttons stay for another try.
+    if (ads && AdsManager::IsOffline()) {
+        (void)ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::ResultScreenRewardedVideo);
+        return;
+    }
+    if (ads && ads->IsAdLoaded(platform::AdUnit::RewardedVideo)) {
+        // The completion may arrive inside ShowAd (marketing mode answers at once), so the screen
+        // waits for it before asking.
         waitingForVideo_ = true;
         SetButtonsInteractable(false);
-        if (ButtonAnimationHandler* pulse = doubleRewardPulse.get()) pulse->DisablePulse();
-        return;
+        // ShowAd says whether a completion will follow; without one the screen would wait forever,
+        // so a refused show is treated like a video that is not ready.
+        if (ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::ResultScreenRewardedVideo)) {
+            if (ButtonAnimationHandler* pulse = doubleRewardPulse.get()) pulse->DisablePulse();
+            return;
+        }
+        waitingForVideo_ = false;
+        if (!collected_) SetButtonsInteractable(true);
     }
     if (MiniGameCommonController* controller = MiniGameCommonController::instance.get()) controller->ShowNoAdAvailable();
 }

@@ -1,5 +1,6 @@
 #include "game/core/ResultScreensScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/art/Painter.h"
@@ -29,6 +31,7 @@
 #include "game/core/TournamentStatusMenu.h"
 #include "game/core/TrophyArt.h"
 #include "game/core/UiConfetti.h"
+#include "game/core/WalletBurst.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/ui/art/ArtSprites.h"
 #include "game/ui/art/IconArt.h"
@@ -81,13 +84,6 @@ eng::Button& PillButton(Transform& parent, const std::string& name, ButtonColor 
     return rt.gameObject().AddComponent<eng::Button>();
 }
 
-UiImage& Dim(Transform& parent, float alpha) {
-    RectTransform& rt = Stretch("Dim", parent);
-    UiImage& img = rt.gameObject().AddComponent<UiImage>();
-    img.color = color::WithAlpha(Palette::navy, alpha);
-    img.raycastTarget = true;  // the screen takes every tap (nothing reaches the HUD below)
-    return img;
-}
 
 // A row's background: a soft rounded strip, tinted per row.
 std::shared_ptr<eng::UiSprite> RowStrip() {
@@ -102,19 +98,76 @@ std::shared_ptr<eng::UiSprite> RowStrip() {
     return sprite;
 }
 
-// ---- The wallet header: cash and diamond chips at the top right ----
-
-// The chips show only while a screen that pays is open, so they never sit over the HUD's timer and
-// scores during play (the wallet itself stays active: its counting runs in routines).
-class WalletChipsVisibility : public eng::Component {
+// A screen's layout box: drawn for a width of 1080 and a height of `design.y` under the wallet's
+// row; on a shorter screen the box scales down to fit, on a taller one it grows taller (elements
+// anchored to its top and foot move apart) at full size.
+class ScreenFit : public eng::Component {
 public:
-    std::vector<eng::Ref<eng::GameObject>> chips;
-    std::vector<eng::Ref<eng::GameObject>> screens;
+    glm::vec2 design{1080.0f, 1472.0f};
+    float topReserve = 0.0f;     // canvas units kept free at the top (the wallet's chips)
+    float bottomReserve = 200.0f; // and at the foot (the banner ad, 170 units tall, sits there)
+    void Awake() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+    void Fit() {
+        Transform* parent = transform().parent();
+        RectTransform* area = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!area) return;
+        const glm::vec2 size = area->size();
+        const float free = std::max(1.0f, size.y - topReserve - bottomReserve);
+        const float s = std::min({1.0f, free / design.y, size.x / design.x});
+        RectTransform& rt = RectTransform::Of(gameObject());
+        rt.SetSizeDelta({design.x, std::max(design.y, free / s)});
+        rt.SetAnchoredPosition({0.0f, 0.5f * (bottomReserve - topReserve)});
+        transform().SetLocalScale({s, s, 1.0f});
+    }
+};
+
+// The place medal follows the place written into its number: gold, silver or bronze, and the
+// caption "1ST PLACE", "2ND PLACE", "3RD PLACE" or "4TH PLACE".
+class PlaceMedal : public eng::Component {
+public:
+    eng::Ref<Label> number, caption;
+    eng::Ref<UiImage> medal;
     void LateUpdate() override {
+        Label* n = number.get();
+        if (!n || n->text == shown_) return;
+        shown_ = n->text;
+        int place = 0;
+        for (char c : shown_)
+            if (c >= '0' && c <= '9') place = place * 10 + (c - '0');
+        if (place <= 0) return;
+        if (UiImage* m = medal.get()) m->sprite = ArtSprites::Sprite(TrophyArt::Medal(place, 240), 240.0f / 190.0f);
+        const int lastTwo = place % 100, last = place % 10;
+        const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "TH" : last == 1 ? "ST" : last == 2 ? "ND" : last == 3 ? "RD" : "TH";
+        if (Label* c = caption.get()) c->text = std::to_string(place) + suffix + " PLACE";
+    }
+
+private:
+    std::string shown_;
+};
+
+// Canvas units the wallet's chips take at the top of the screens (their row under the HUD's
+// badges), so nothing of a screen sits under them.
+constexpr float kWalletReserve = 400.0f;
+
+// ---- The wallet header: cash and diamond chips at the top right ----
+// During play they sit in the header's second row, under the contestants' score badges and clear
+// of the timer in the middle; while a screen between rounds is open (the HUD dimmed behind it)
+// they move up into the top row, above the screen's title.
+constexpr float kWalletRowY = -48.0f - 250.0f;
+constexpr float kWalletTopRowY = -48.0f - 44.0f;
+
+class WalletHeaderPlacement : public eng::Component {
+public:
+    eng::Ref<RectTransform> header;
+    std::vector<eng::Ref<GameObject>> screens;
+    void LateUpdate() override {
+        RectTransform* h = header.get();
+        if (!h) return;
         bool open = false;
         for (auto& screen : screens) open |= screen && screen->activeInHierarchy();
-        for (auto& chip : chips)
-            if (chip && chip->activeSelf() != open) chip->SetActive(open);
+        const glm::vec2 at{h->anchoredPosition().x, open ? kWalletTopRowY : kWalletRowY};
+        if (h->anchoredPosition() != at) h->SetAnchoredPosition(at);
     }
 };
 
@@ -131,7 +184,10 @@ Label& Chip(Transform& parent, IconId icon, glm::vec2 pos, glm::vec4 amountColor
 }
 
 CurrencyManager& BuildWallet(Transform& canvas) {
-    RectTransform& header = Node("Wallet", canvas, {1, 1}, {-48 - 130, -48 - 44}, {260, 88});
+    // Inside the safe area, like the HUD's top bar it sits under (a notch pushes both down).
+    RectTransform& safe = Stretch("WalletSafeArea", canvas);
+    safe.gameObject().AddComponent<eng::SafeArea>();
+    RectTransform& header = Node("Wallet", safe.transform(), {1, 1}, {-48 - 130, kWalletRowY}, {260, 88});
     header.SetAnchors({1, 1}, {1, 1});
     auto& wallet = header.gameObject().AddComponent<CurrencyManager>();
     Label* cashAdd = nullptr;
@@ -154,7 +210,8 @@ CurrencyManager& BuildWallet(Transform& canvas) {
     skipButton.onClick.AddListener([walletRef] {
         if (CurrencyManager* w = walletRef.get()) w->SkipAnimation();
     });
-    RectTransform& hint = Node("Hint", skip.transform(), {0.5f, 0}, {0, 150}, {700, 70});
+    // Under the wallet's chips, where the coins land (the screens' buttons are at the foot).
+    RectTransform& hint = Node("Hint", skip.transform(), {0.5f, 1}, {0, -310}, {700, 70});
     Text(hint, "TAP TO SKIP", FontFace::Display, 46, color::WithAlpha(Palette::white, 0.85f), 4);
     wallet.animationSkipButton = &skip.gameObject();
     return wallet;
@@ -187,7 +244,7 @@ ContestentResultUI& ResultRow(Transform& parent, int index) {
     Picture(level, ui::IconArt::Draw(IconId::StarLit, 110), 110.0f / 84.0f);
     ui.levelText = &TextAt(level.transform(), "1", {0, -3}, {80, 60}, FontFace::Display, 34, Palette::white, 4);
 
-    RectTransform& name = Node("Name", row.transform(), {0, 0.5f}, {250 + 170, 0}, {340, 90});
+    RectTransform& name = Node("Name", row.transform(), {0, 0.5f}, {250 + 160, 0}, {320, 90});  // clear of the stars
     Label& nameLabel = Text(name, "", FontFace::Display, 54, Palette::navy);
     nameLabel.alignment = TextAnchor::MiddleLeft;
     ui.userName = &nameLabel;
@@ -209,10 +266,24 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     auto& screen = root.gameObject().AddComponent<ResultScreenUI>();
     screen.type = MenuType::ResultScreen;
     screen.deactivationTime = 0.5f;
-    Dim(root.transform(), 0.78f);
+    // An opaque backdrop: the paused round (timer, badges, marker) does not show through.
+    RectTransform& backdrop = Stretch("Backdrop", root.transform());
+    UiImage& backdropImage = Picture(backdrop, UiArt::Backdrop(color::Hex(0x5C6BFF), color::Hex(0x38B2FF)));
+    backdropImage.raycastTarget = true;  // the screen takes every tap (nothing reaches the HUD below)
 
-    // Everything but the dim pops in together.
-    RectTransform& content = Stretch("Content", root.transform());
+    // The layout is drawn for a 1080-wide box under the wallet's row; ScreenFit scales it down on
+    // short screens and lets it grow taller on tall ones (the buttons stay at the foot).
+    const bool four = contestants > 2;
+    const float rowsHeight = four ? 4 * 150.0f + 3 * 18.0f : 2 * 150.0f + 18.0f;
+    RectTransform& safe = Stretch("SafeArea", root.transform());
+    safe.gameObject().AddComponent<eng::SafeArea>();
+    RectTransform& fit = Node("Fit", safe.transform(), kCentre, {0, 0}, {1080, 1472});
+    auto& fitter = fit.gameObject().AddComponent<ScreenFit>();
+    fitter.design = {1080.0f, four ? 1640.0f : 1472.0f};
+    fitter.topReserve = kWalletReserve;
+
+    // Everything but the backdrop pops in together.
+    RectTransform& content = Stretch("Content", fit.transform());
     MoveableElement pop;
     pop.element = &content.transform();
     pop.transitionTime = 0.6f;
@@ -220,20 +291,20 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     pop.endingValue = glm::vec3(1.0f);
     screen.animatedScaledElements.push_back(pop);
 
-    RectTransform& title = Node("Title", content.transform(), {0.5f, 1}, {0, -250}, {660, 178});
+    RectTransform& title = Node("Title", content.transform(), {0.5f, 1}, {0, -100}, {660, 178});
     Picture(title, UiArt::Ribbon(Palette::red, {660, 178}));
     TextAt(title.transform(), "RESULTS", {0, 20}, {560, 100}, FontFace::Display, 80, Palette::white, 6).shadow = true;
 
-    // Two rows leave room: the announcement, the rows and the buttons sit lower.
-    const float shift = contestants > 2 ? 0.0f : 150.0f;
-    RectTransform& win = Node("Winner", content.transform(), kCentre, {0, 540 - shift}, {1000, 170});
+    // The winner and the rows, centred between the ribbon and the buttons.
+    const float blockHeight = 170.0f + 20.0f + rowsHeight + 60.0f;
+    RectTransform& standings = Node("Standings", content.transform(), kCentre, {0, four ? 60.0f : 100.0f}, {1000, blockHeight});
+    RectTransform& win = Node("Winner", standings.transform(), {0.5f, 1}, {0, -85}, {1000, 170});
     Label& winLabel = Text(win, "", FontFace::Display, 124, screen.blueColor, 8);
     winLabel.shadow = true;
+    winLabel.fontSizeMin = 64;
     screen.winTMPro = &winLabel;
 
-    const float rowsHeight = contestants > 2 ? 4 * 150.0f + 3 * 18.0f : 2 * 150.0f + 18.0f;
-    RectTransform& panel = Node("Panel", content.transform(), kCentre, {0, 420 - shift - (rowsHeight + 60) * 0.5f},
-                                {940, rowsHeight + 60});
+    RectTransform& panel = Node("Panel", standings.transform(), {0.5f, 0}, {0, (rowsHeight + 60) * 0.5f}, {940, rowsHeight + 60});
     Art(panel, UiArt::Panel());
     auto& layout = panel.gameObject().AddComponent<eng::VerticalLayoutGroup>();
     layout.padding = {30, 30, 30, 30};
@@ -250,9 +321,10 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     }
     for (int i = 0; i < 4; ++i) screen.contestantColors.push_back(RoundHud::ContestantColor(i));
 
-    const float buttonsTop = panel.anchoredPosition().y - (rowsHeight + 60) * 0.5f;
-    eng::Button& video = PillButton(content.transform(), "DoubleRewardButton", ButtonColor::Purple,
-                                    {0, buttonsTop - 150}, {620, 170});
+    // The buttons at the foot of the screen, in the thumb's reach.
+    eng::Button& video = PillButton(content.transform(), "DoubleRewardButton", ButtonColor::Purple, {0, 0}, {620, 170});
+    RectTransform::Of(video.gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectTransform::Of(video.gameObject()).SetAnchoredPosition({0, 330});
     Icon(video.transform(), IconId::Play, {-205, 6}, 96);
     Icon(video.transform(), IconId::Cash, {-70, 6}, 92);
     Label& doubleAmount = TextAt(video.transform(), "0", {110, 6}, {300, 110}, FontFace::Display, 84, Palette::white, 6);
@@ -268,8 +340,9 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     screen.doubleRewardPulse = &pulse;
     screen.doubleRewardButton = &video;
 
-    eng::Button& collect = PillButton(content.transform(), "CollectButton", ButtonColor::Green,
-                                      {0, buttonsTop - 350}, {520, 140});
+    eng::Button& collect = PillButton(content.transform(), "CollectButton", ButtonColor::Green, {0, 0}, {520, 140});
+    RectTransform::Of(collect.gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectTransform::Of(collect.gameObject()).SetAnchoredPosition({0, 130});
     TextAt(collect.transform(), "COLLECT", {-100, 6}, {260, 90}, FontFace::Display, 56, Palette::white, 5);
     Icon(collect.transform(), IconId::Cash, {82, 6}, 70);
     Label& amount = TextAt(collect.transform(), "0", {205, 6}, {150, 90}, FontFace::Display, 56, Palette::white, 5);
@@ -285,18 +358,26 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
         if (ResultScreenUI* s = ref.get()) s->CollectRewardBtnCallBack();
     });
 
-    RectTransform& confettiNode = Node("Confetti", root.transform(), kCentre, {0, 500 - shift}, {10, 10});
-    auto& confetti = confettiNode.gameObject().AddComponent<UiConfetti>();
-    GameObject& worldConfetti = GameObject::Create("WinConfetti");
-    worldConfetti.transform().SetPosition({0.0f, 5.5f, -6.0f});
-    auto& particles = worldConfetti.AddComponent<eng::ParticleSystem>();
-    eng::ParticlePresets::Confetti(particles, 140);
-    particles.playOnAwake = false;
-    for (auto& row : screen.contestants_Arr)
-        if (auto* ui = row->GetComponent<ContestentResultUI>()) {
-            ui->winConfettiUi = &confetti;
-            ui->winConfetti = &particles;
+    // Confetti bursts from the round winner's row (drawn over the rows): a shower for the player's
+    // win, a small puff over an opponent's row, never a shower over the player's loss.
+    for (size_t i = 0; i < screen.contestants_Arr.size(); ++i) {
+        auto* ui = screen.contestants_Arr[i]->GetComponent<ContestentResultUI>();
+        if (!ui) continue;
+        RectTransform& node = Node("Confetti " + std::to_string(i), content.transform(), kCentre, {0, 0}, {10, 10});
+        auto& confetti = node.gameObject().AddComponent<UiConfetti>();
+        confetti.origin = &RectTransform::Of(*screen.contestants_Arr[i]);
+        confetti.spawnWidth = 760.0f;
+        if (i == 0) {
+            confetti.count = 90;
+            confetti.speed = {700.0f, 1500.0f};
+        } else {
+            confetti.count = 28;
+            confetti.speed = {300.0f, 650.0f};
+            confetti.lifetime = 1.4f;
+            confetti.spreadDegrees = 40.0f;
         }
+        ui->winConfettiUi = &confetti;
+    }
 
     RectTransform& blocker = Stretch("TapBlocker", root.transform(), false);
     UiImage& block = blocker.gameObject().AddComponent<UiImage>();
@@ -316,7 +397,11 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     UiImage& backdropImage = Picture(backdrop, UiArt::Backdrop(color::Hex(0x8C5CFF), color::Hex(0x52B6FF)));
     backdropImage.raycastTarget = true;  // the screen takes every tap
 
-    RectTransform& content = Stretch("Content", root.transform());
+    RectTransform& safe = Stretch("SafeArea", root.transform());
+    safe.gameObject().AddComponent<eng::SafeArea>();
+    RectTransform& fit = Node("Fit", safe.transform(), kCentre, {0, 0}, {1080, 1472});
+    fit.gameObject().AddComponent<ScreenFit>().topReserve = kWalletReserve;
+    RectTransform& content = Stretch("Content", fit.transform());
     MoveableElement slide;
     slide.element = &content.transform();
     slide.transitionTime = 0.5f;
@@ -324,7 +409,7 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     slide.endingValue = glm::vec3(0);
     screen.animatedElements.push_back(slide);
 
-    RectTransform& title = Node("Title", content.transform(), {0.5f, 1}, {0, -262}, {900, 218});
+    RectTransform& title = Node("Title", content.transform(), {0.5f, 1}, {0, -110}, {900, 218});
     Picture(title, UiArt::Ribbon(Palette::red, {900, 218}));
     Label& status = TextAt(title.transform(), "", {0, 26}, {820, 120}, FontFace::Display, 80, Palette::white, 6);
     status.shadow = true;
@@ -362,20 +447,31 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     RectTransform& lid = Node("Lid", trophyGroup.transform(), kCentre, {0, 218}, {330, 150});
     screen.lid = &Picture(lid, TrophyArt::Lid(true));
 
-    RectTransform& place = Node("Place", content.transform(), kCentre, {310, 330}, {190, 190}, kCentre, false);
-    Picture(place, ui::IconArt::Draw(IconId::Medal, 240), 240.0f / 190.0f);
-    Label& placeText = Text(place, "2", FontFace::Display, 84, Palette::white, 7);
-    (void)placeText;
+    // The player's place: a medal in gold, silver or bronze with "2ND PLACE" under it.
+    RectTransform& place = Node("Place", content.transform(), kCentre, {320, 360}, {190, 190}, kCentre, false);
+    UiImage& medal = Picture(place, TrophyArt::Medal(2, 240), 240.0f / 190.0f);
+    RectTransform& number = Node("Number", place.transform(), kCentre, {0, -26}, {110, 100});
+    Label& placeText = Text(number, "2", FontFace::Display, 76, Palette::white, 7);
     screen.runnerUpPosition_TMPro = &placeText;
-    TextAt(place.transform(), "PLACE", {0, -118}, {220, 56}, FontFace::Display, 44, Palette::white, 5);
+    Label& caption = TextAt(place.transform(), "2ND PLACE", {0, -128}, {300, 64}, FontFace::Display, 50, Palette::white, 6);
+    auto& medalArt = place.gameObject().AddComponent<PlaceMedal>();
+    medalArt.number = &placeText;
+    medalArt.medal = &medal;
+    medalArt.caption = &caption;
 
-    eng::Button& video = PillButton(content.transform(), "LookInsideButton", ButtonColor::Purple, {0, -380}, {640, 170});
+    eng::Button& video = PillButton(content.transform(), "LookInsideButton", ButtonColor::Purple, {0, 0}, {640, 170});
+    RectTransform::Of(video.gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectTransform::Of(video.gameObject()).SetAnchoredPosition({0, 330});
     Icon(video.transform(), IconId::Play, {-232, 6}, 84);
     TextAt(video.transform(), "OPEN TROPHY", {45, 6}, {440, 110}, FontFace::Display, 60, Palette::white, 6);
     video.gameObject().AddComponent<ButtonAnimationHandler>().waitTime = 0.5f;
-    eng::Button& decline = PillButton(content.transform(), "NoThanksButton", ButtonColor::GreyPink, {0, -580}, {400, 120});
+    eng::Button& decline = PillButton(content.transform(), "NoThanksButton", ButtonColor::GreyPink, {0, 0}, {400, 120});
+    RectTransform::Of(decline.gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectTransform::Of(decline.gameObject()).SetAnchoredPosition({0, 130});
     TextAt(decline.transform(), "NO THANKS", {0, 5}, {360, 80}, FontFace::Display, 52, Palette::white, 5);
-    eng::Button& awesome = PillButton(content.transform(), "AwesomeButton", ButtonColor::Green, {0, -440}, {560, 170});
+    eng::Button& awesome = PillButton(content.transform(), "AwesomeButton", ButtonColor::Green, {0, 0}, {560, 170});
+    RectTransform::Of(awesome.gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectTransform::Of(awesome.gameObject()).SetAnchoredPosition({0, 230});
     TextAt(awesome.transform(), "AWESOME!", {0, 6}, {500, 110}, FontFace::Display, 76, Palette::white, 6);
     awesome.gameObject().SetActive(false);
     screen.videoRewardButton = &video;
@@ -409,11 +505,14 @@ void ResultScreensScene::BuildScreens(MiniGameCommonController& controller, Comm
     // the top of this canvas.
     if (ConfirmationPopUP* popup = hud.confirmationPopUP.get()) popup->transform().SetParent(&canvas.transform(), false);
     if (AdNotReadyPopUp* popup = hud.adNotReadyPopUp.get()) popup->transform().SetParent(&canvas.transform(), false);
-    auto& visibility = root.AddComponent<WalletChipsVisibility>();
-    for (auto& child : wallet.gameObject().children())
-        if (child->name == "Chip") visibility.chips.emplace_back(child.get());
-    visibility.screens = {&results.gameObject(), &tournament.gameObject()};
-    visibility.LateUpdate();
+    auto& placement = root.AddComponent<WalletHeaderPlacement>();
+    placement.header = wallet.gameObject().GetComponent<RectTransform>();
+    placement.screens = {&results.gameObject(), &tournament.gameObject()};
+    // The coins and diamonds of a collection fly over every screen into their chips.
+    RectTransform& bursts = Stretch("WalletBursts", canvas.transform());
+    RectTransform* cashChip = wallet.currencyText ? wallet.currencyText->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* diamondChip = wallet.diamondsText ? wallet.diamondsText->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (cashChip && diamondChip) WalletBurst::Place(wallet, bursts, *cashChip, *diamondChip);
     controller.currencyManager = &wallet;
     hud.resultScreenUI = &results;
     hud.tournamentStatusMenu = &tournament;

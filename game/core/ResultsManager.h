@@ -8,7 +8,7 @@ namespace game {
 
 class ResultsManager : public eng::Component {
 public:
-    int32_t roundWinReward = 120;  // XP of a completed tournament (rank 1 needs 100 to leave)
+    int32_t roundWinReward = 0;    // XP of a completed tournament (scene: the economy's tournamentXp)
     int32_t earnedReward = 0;      // the amount granted last
 
     // When a tournament was completed: grants roundWinReward through the XP manager and clears the flag.

@@ -1,8 +1,7 @@
 #pragma once
-// Pays the reward a screen has just recorded in the tournament tracker into the scene's wallet:
-// the cash count, the skip button, the bursts (and the diamond count when there are diamonds).
-// The HUD owns this flow; this forwards to it, and runs the same steps on the round controller's
-// wallet in a HUD that has none.
+// Pays the reward a screen has just recorded in the tournament tracker into the scene's wallet
+// through the round HUD's CollectionFlow (the cash count, the skip button, the bursts, and the
+// diamond count when there are diamonds).
 #include <string>
 
 #include "game/core/MiniGame.h"

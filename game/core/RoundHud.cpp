@@ -17,9 +17,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/WorldSpaceLabel.h"
 #include "engine/ui/art/Painter.h"
+#include "game/characters/PortraitMaker.h"
 #include "game/core/AdNotReadyPopUp.h"
 #include "game/core/CommonUIController.h"
 #include "game/core/ConfirmationPopUP.h"
+#include "game/core/Encourage.h"
 #include "game/ui/art/ArtSprites.h"
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
@@ -94,12 +96,30 @@ RectTransform& PopupFrame(Transform& popupRoot, glm::vec2 panelSize) {
     return panel;
 }
 
-eng::AnimatorControllerPtr NameBoardAnimation() {
+// A name board's pill: opaque navy with a rim in the contestant's colour, 280 x 80 units on a
+// 300 x 100 picture (the shadow's margin).
+std::shared_ptr<eng::UiSprite> NamePill(glm::vec4 color) {
+    eng::art::ArtImage img(300, 100);
+    eng::art::Painter p(img, 1.0f);
+    const auto pill = eng::art::Shape::RoundedRect({{10, 10}, {290, 90}}, 40);
+    p.Shadow(pill, {0, 4}, 6, eng::art::color::Hex(0x1B1F3B, 0.35f));
+    p.Fill(pill, color);
+    p.Fill(pill.Grow(-6), eng::art::Paint::Linear({0, 16}, {0, 84}, eng::art::color::Hex(0x2A2F55), Palette::navy));
+    return ArtSprites::Sprite(img, 1.0f);
+}
+
+// "ScaleDown": a board swells a little and shrinks away as play starts. The player's board is
+// already at scale 0 (the HUD hides it when enabled), so its clip keeps it there rather than
+// flashing it up for a moment.
+eng::AnimatorControllerPtr NameBoardAnimation(bool startsHidden = false) {
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->AddState("Shown", nullptr);
     auto shrink = std::make_shared<eng::AnimationClip>("ScaleDown");
-    shrink->Scale("", {{0.0f, glm::vec3(1.0f)}, {0.1f, glm::vec3(1.12f)}, {0.3f, glm::vec3(0.0f, 0.0f, 1.0f)}},
-                  eng::Interpolation::Smooth);
+    if (startsHidden)
+        shrink->Scale("", {{0.0f, glm::vec3(0.0f, 0.0f, 1.0f)}, {0.3f, glm::vec3(0.0f, 0.0f, 1.0f)}}, eng::Interpolation::Smooth);
+    else
+        shrink->Scale("", {{0.0f, glm::vec3(1.0f)}, {0.1f, glm::vec3(1.12f)}, {0.3f, glm::vec3(0.0f, 0.0f, 1.0f)}},
+                      eng::Interpolation::Smooth);
     controller->AddState("ScaleDown", shrink);
     controller->AddTransition(std::string(eng::AnimatorController::kAnyState), "ScaleDown", "ScaleDown");
     return controller;
@@ -125,17 +145,20 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
     // Name boards first, so the rest of the HUD draws over them.
     RectTransform& boards = Stretch("NameBoards", canvas.transform());
     auto boardAnimation = NameBoardAnimation();
+    auto playerBoardAnimation = NameBoardAnimation(/*startsHidden=*/true);
     for (int i = 0; i < n; ++i) {
-        RectTransform& board = Node("NameBoard " + std::to_string(i), boards.transform(), {0, 0}, {540, 960}, {300, 84});
-        Art(board, UiArt::CurrencyChip());
-        RectTransform& label = Stretch("Name", board.transform());
-        Label& name = Text(label, "", FontFace::Display, 46, ContestantColor(i), 0);
-        name.color = glm::mix(ContestantColor(i), Palette::white, 0.45f);
-        board.gameObject().AddComponent<eng::Animator>(boardAnimation);
+        RectTransform& board = Node("NameBoard " + std::to_string(i), boards.transform(), {0, 0}, {540, 960}, {300, 100});
+        UiImage& pill = board.gameObject().AddComponent<UiImage>();
+        pill.sprite = NamePill(ContestantColor(i));
+        pill.raycastTarget = false;
+        // White on the pill's navy reads at well over 4.5:1; the rim carries the contestant's colour.
+        RectTransform& label = Node("Name", board.transform(), {0.5f, 0.5f}, {0, 2}, {236, 64});
+        Text(label, "", FontFace::Display, 44, Palette::white, 4);
+        board.gameObject().AddComponent<eng::Animator>(i == 0 ? playerBoardAnimation : boardAnimation);
         if (i < static_cast<int>(config.characters.size()) && config.characters[i]) {
             auto& follow = board.gameObject().AddComponent<eng::WorldSpaceLabel>();
             follow.target = config.characters[i];
-            follow.worldOffset = {0.0f, 2.75f, 0.0f};
+            follow.worldOffset = {0.0f, 2.9f, 0.0f};
         }
         hud.NameBoards.push_back(board.gameObject().GetComponent<eng::Animator>());
     }
@@ -184,9 +207,16 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         UiImage& badgeImage = badge.gameObject().AddComponent<UiImage>();
         badgeImage.sprite = Badge(ContestantColor(i), 128);
         badgeImage.raycastTarget = false;
-        RectTransform& initial = Stretch("Initial", badge.transform());
-        initial.SetAnchoredPosition({0, 2});
-        hud.portraitInitials_Arr.push_back(&Text(initial, "?", FontFace::Display, 64, Palette::white, 5));
+        // The contestant's rendered portrait inside the badge's white rim.
+        RectTransform& face = Node("PortraitMaker", badge.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+        UiImage& faceImage = face.gameObject().AddComponent<UiImage>();
+        faceImage.color = glm::vec4(1, 1, 1, 0);  // clear until its portrait is set
+        faceImage.raycastTarget = false;
+        auto& maker = face.gameObject().AddComponent<PortraitMaker>();
+        maker.characterImage = &faceImage;
+        maker.portraitTypes = PortraitTypes::HUD;
+        maker.backdropColor = ContestantColor(i);
+        hud.gameplayPortraitMakers_Arr.push_back(&maker);
         RectTransform& valueHolder = Node("Value", badge.transform(), {1, 0.5f}, {n <= 2 ? 96.0f : 52.0f, 0},
                                           {n <= 2 ? 170.0f : 90.0f, 110});
         Label& value = Text(valueHolder, "0", FontFace::Display, 80, Palette::white, 5);
@@ -208,9 +238,10 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         });
     }
 
-    // ---- Middle of the screen: objective, count-down, pop-ups ----
+    // ---- Middle of the screen: objective, count-down, pop-ups (placed by fractions of the height,
+    // so they stay in the sky under the top bar on short and tall screens alike) ----
     {
-        RectTransform& objective = Node("Objective", area, {0.5f, 0.5f}, {0, 360}, {980, 330});
+        RectTransform& objective = Node("Objective", area, {0.5f, 0.66f}, {0, 0}, {980, 330});
         Label& label = Text(objective, "", FontFace::Display, 96, Palette::white, 8);
         label.wrap = true;
         label.lineSpacing = 1.05f;
@@ -220,7 +251,7 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         objective.gameObject().SetActive(false);
     }
     {
-        RectTransform& digits = Node("StartTimer", area, {0.5f, 0.5f}, {0, 260}, {900, 360});
+        RectTransform& digits = Node("StartTimer", area, {0.5f, 0.62f}, {0, 0}, {900, 360});
         Label& label = Text(digits, "", FontFace::Display, 300, Palette::gold, 9);
         label.shadow = true;
         label.shadowOffset = {0, -10};
@@ -228,17 +259,22 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         digits.gameObject().SetActive(false);
     }
     {
-        RectTransform& point = Node("PointText", area, {0.5f, 0.5f}, {0, 380}, {1000, 190});
+        RectTransform& point = Node("PointText", area, {0.5f, 0.68f}, {0, 0}, {1000, 190});
         Label& label = Text(point, "", FontFace::Display, 140, Palette::playerPurple, 7);
         label.outlineColor = Palette::white;
         label.shadow = true;
         label.shadowOffset = {0, -8};
         label.allCaps = true;
+        // A long name takes two lines before the text shrinks further.
+        label.wrap = true;
+        label.lineSpacing = 0.9f;
+        label.fontSizeMin = 48;
         hud.pointText = &label;
         point.gameObject().SetActive(false);
     }
     {
-        RectTransform& alarm = Node("RemainingTimeAlarm", area, {0.5f, 1}, {0, -300}, {900, 110});
+        // Under the wallet's chips (the header's second row).
+        RectTransform& alarm = Node("RemainingTimeAlarm", area, {0.5f, 1}, {0, -390}, {900, 110});
         Label& label = Text(alarm, "10 SECONDS LEFT!", FontFace::Display, 76, Palette::red, 6);
         label.outlineColor = Palette::white;
         label.shadow = true;
@@ -246,7 +282,7 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         alarm.gameObject().SetActive(false);
     }
     {
-        RectTransform& over = Node("RoundOver", area, {0.5f, 0.5f}, {0, 380}, {1000, 220});
+        RectTransform& over = Node("RoundOver", area, {0.5f, 0.68f}, {0, 0}, {1000, 220});
         Label& label = Text(over, config.roundOverText, FontFace::Display, 140, Palette::gold, 8);
         label.shadow = true;
         label.shadowOffset = {0, -10};
@@ -261,6 +297,21 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         Text(text, config.tutorialText, FontFace::Display, 60, Palette::white, 5);
         hud.tutorial = &hint.gameObject();
         hint.gameObject().SetActive(false);
+    }
+    {
+        // The cheering word: its positions are in units of 100 canvas units (it rises 1.5 -> 4.5),
+        // from low over the play field.
+        RectTransform& holder = Node("Encourage", area, {0.5f, 0.5f}, {0, -640}, {10, 10});
+        holder.transform().SetLocalScale(glm::vec3(100.0f, 100.0f, 1.0f));
+        RectTransform& text = Node("Word", holder.transform(), {0.5f, 0.5f}, {0, 0}, {9.0f, 1.5f});
+        Label& word = Text(text, "", FontFace::Display, 1.15f, Palette::white, 0.07f);
+        word.outlineColor = Palette::playerPurple;
+        word.allCaps = true;
+        auto& encourage = holder.gameObject().AddComponent<Encourage>();
+        encourage.words = {"Nice!", "Great!", "Awesome!", "Super!", "Wow!", "Amazing!", "Keep going!", "On fire!"};
+        encourage.word = &word;
+        encourage.Init(0);
+        hud.encourage = &encourage;
     }
 
     // ---- Pop-ups, over everything ----

@@ -20,6 +20,7 @@
 #include "game/core/GameResult.h"
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/RewardCollection.h"
+#include "game/core/TournamentEconomy.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/services/AdsManager.h"
@@ -115,11 +116,11 @@ void TournamentStatusMenu::ManageRewardCalculation() {
     firstWin = eng::Prefs::GetInt(firstEverTournamentWin_PP, 0);
     if (!isWinner) return;
     if (firstWin == 0) {
-        diamondsReward = kWinDiamonds;
+        diamondsReward = TournamentEconomy::Get().tournamentWonDiamonds;
         return;
     }
     const float chance = drawChance ? drawChance() : eng::Random::value();
-    if (chance >= kDiamondChance) diamondsReward = kWinDiamonds;
+    if (chance >= kDiamondChance) diamondsReward = TournamentEconomy::Get().tournamentWonDiamonds;
 }
 
 void TournamentStatusMenu::Update() {
@@ -139,11 +140,17 @@ void TournamentStatusMenu::Update() {
 void TournamentStatusMenu::LookInside() {
     if (leaving_ || trophyOpen_ || waitingForVideo_) return;
     AdsManager* ads = AdsManager::instance.get();
-    // ShowAd says whether a completion will follow; a refused show counts as no video ready.
-    if (ads && ads->IsAdLoaded(platform::AdUnit::RewardedVideo) &&
-        ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::TournamentScreenRewardedVideo)) {
-        waitingForVideo_ = true;
+    // Offline nothing is shown and nothing opens: the buttons stay for another try.
+    if (ads && AdsManager::IsOffline()) {
+        (void)ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::TournamentScreenRewardedVideo);
         return;
+    }
+    if (ads && ads->IsAdLoaded(platform::AdUnit::RewardedVideo)) {
+        // Waiting before asking: the completion may arrive inside ShowAd (marketing mode).
+        waitingForVideo_ = true;
+        // ShowAd says whether a completion will follow; a refused show counts as no video ready.
+        if (ads->ShowAd(platform::AdUnit::RewardedVideo, AdPlacement::TournamentScreenRewardedVideo)) return;
+        waitingForVideo_ = false;
     }
     if (MiniGameCommonController* controller = MiniGameCommonController::instance.get()) controller->ShowNoAdAvailable();
 }

@@ -30,7 +30,6 @@ public:
     static constexpr const char* firstEverTournamentWin_PP = "FirstTournamentWin";
     static constexpr const char* kWonText = "TOURNAMENT WON!";
     static constexpr const char* kRunnerUpText = "RUNNER UP!";
-    static constexpr int kWinDiamonds = 5;            // diamonds of a won tournament (when drawn)
     static constexpr float kDiamondChance = 0.8f;     // a draw of at least this gives them (after the first win)
     static constexpr float kRaysDegreesPerFrame = -0.15f;
 

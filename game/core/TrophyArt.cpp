@@ -127,4 +127,28 @@ eng::art::ArtImage TrophyArt::Disc(int sizePx) {
                                    [&] { return DrawDisc(sizePx); });
 }
 
+eng::art::ArtImage TrophyArt::Medal(int place, int sizePx) {
+    const int metal = place <= 1 ? 0 : place == 2 ? 1 : 2;
+    return eng::art::ArtCache::Get("TrophyMedal|" + std::to_string(metal) + "|" + std::to_string(sizePx), [&] {
+        static const Metal metals[] = {MetalOf(true), MetalOf(false),
+                                       {color::Hex(0xF7C08A), color::Hex(0xD98A4E), color::Hex(0x9A5528)}};
+        const Metal& m = metals[metal];
+        eng::art::ArtImage image(sizePx, sizePx);
+        Painter p(image, sizePx / 100.0f);
+        const Shape leftStrap = Shape::Polygon({{22, 6}, {42, 6}, {60, 46}, {40, 46}});
+        const Shape rightStrap = Shape::Polygon({{58, 6}, {78, 6}, {60, 46}, {40, 46}});
+        const glm::vec2 c{50, 64};
+        const Shape disc = Shape::Circle(c, 27);
+        const Shape all = leftStrap.Union(rightStrap).Union(disc).Grow(3.0f);
+        p.Shadow(all, {0, 3.5f}, 3.0f, color::WithAlpha(ui::Palette::navy, 0.35f));
+        p.Fill(all, ui::Palette::navy);
+        p.Fill(rightStrap, Paint::Linear({0, 6}, {0, 46}, color::Hex(0xFF8A96), color::Hex(0xE8455A)));
+        p.Fill(leftStrap, Paint::Linear({0, 6}, {0, 46}, color::Hex(0x7CC0FF), color::Hex(0x2F7BEA)));
+        p.Fill(disc, Paint::Linear({0, 37}, {0, 91}, m.light, m.dark));
+        p.Fill(Shape::Circle(c, 20.0f), Paint::Linear({0, 45}, {0, 84}, m.mid, m.light));
+        p.Fill(Shape::Ellipse({39, 52}, {6, 3.5f}), color::WithAlpha(ui::Palette::white, 0.6f));
+        return image;
+    });
+}
+
 }  // namespace game

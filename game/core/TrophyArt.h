@@ -1,6 +1,7 @@
 #pragma once
 // The tournament end screen's pictures drawn in code: the turning rays behind the trophy, the
-// trophy's cup and its lid (gold for a win, silver for a runner-up) and a plain disc for badges.
+// trophy's cup and its lid (gold for a win, silver for a runner-up), place medals and a plain
+// disc for badges.
 #include "engine/ui/art/ArtImage.h"
 
 namespace game {
@@ -15,6 +16,9 @@ public:
     static eng::art::ArtImage Lid(bool gold, float scale = 1.0f);
     // A white disc with a navy rim, tinted by the image colour (portrait badges), sizePx across.
     static eng::art::ArtImage Disc(int sizePx = 160);
+    // A place medal on its ribbon: gold for place 1, silver for 2, bronze for 3 and later;
+    // sizePx square, the disc's centre a little below the middle.
+    static eng::art::ArtImage Medal(int place, int sizePx = 240);
 };
 
 }  // namespace game

@@ -38,12 +38,13 @@ void UiConfetti::Awake() {
 
 void UiConfetti::Play() {
     eng::RandomStream& random = eng::Random::cosmetic();
+    if (eng::RectTransform* from = origin.get()) transform().SetPosition(from->transform().position());
     for (Piece& piece : pieces_) {
         eng::RectTransform* rt = piece.rect.get();
         if (!rt) continue;
         const float angle = glm::radians(random.Range(-spreadDegrees, spreadDegrees));
         const float v = random.Range(speed.x, speed.y);
-        piece.position = glm::vec2(random.Range(-60.0f, 60.0f), random.Range(-20.0f, 20.0f));
+        piece.position = glm::vec2(random.Range(-0.5f, 0.5f) * spawnWidth, random.Range(-20.0f, 20.0f));
         piece.velocity = v * glm::vec2(std::sin(angle), std::cos(angle));
         piece.spin = random.Range(-540.0f, 540.0f);
         piece.angle = random.Range(0.0f, 360.0f);

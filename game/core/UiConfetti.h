@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 class RectTransform;
@@ -22,6 +23,9 @@ public:
     float gravity = 1500.0f;          // canvas units per second squared, downwards
     glm::vec2 speed{900.0f, 1900.0f}; // launch speed range, canvas units per second
     float spreadDegrees = 70.0f;      // half-angle of the launch fan around straight up
+    float spawnWidth = 120.0f;        // canvas units: pieces start spread across this width
+    // When set, a burst starts from this element's centre (a results row) instead of our own.
+    eng::Ref<eng::RectTransform> origin;
 
     void Awake() override;
     void Update() override;

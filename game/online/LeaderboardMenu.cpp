@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/online/LeaderboardController.h"
 #include "game/online/ListScroller.h"
+#include "game/online/VariousStateMeta.h"
 #include "game/online/WeeklyEntry.h"
 #include "game/profile/SavingManager.h"
 #include "game/ui/AudioManager.h"
@@ -183,7 +184,8 @@ void LeaderboardMenu::HandleWeeklyLeaderboardDataReceived(const LeaderboardDicti
             break;
         }
         case LeaderboardReturnState::success: {
-            eng::Log::Error("success");
+            // A board that arrived is no error: logged as information, so a clean run's log stays clean.
+            eng::Log::Info("success");
             if (!map) break;
             std::string lines;
             for (const auto& [key, row] : *map) lines += key + " " + row.playerName + " " + std::to_string(row.allTimeScore) + "\n";

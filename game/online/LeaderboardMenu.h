@@ -97,9 +97,4 @@ private:
     glm::vec2 parentPosition_{0.0f};
 };
 
-// The state shown by the various-states popup (written before it opens).
-struct VariousStateMeta {
-    static inline LeaderboardReturnState state = LeaderboardReturnState::unknown;
-};
-
 }  // namespace game

@@ -21,14 +21,18 @@
 #include "game/online/LeaderboardMenu.h"
 #include "game/online/LeaderboardTutorial.h"
 #include "game/online/LeaderboardWeeklyRewardMenu.h"
+#include "game/online/NoInternetMenu.h"
+#include "game/online/VariousStatesMenu.h"
 #include "game/online/ListScroller.h"
 #include "game/online/WeeklyEntry.h"
+#include "game/ui/FrontEndPopups.h"
 #include "game/ui/art/ArtSprites.h"
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
 #include "game/ui/art/SlicedArt.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiBuild.h"
+#include "game/ui/menus/MenuHost.h"
 
 namespace game {
 
@@ -299,6 +303,78 @@ LeaderboardWeeklyRewardMenu& BuildWeeklyReward(Transform& popups, CurrencyManage
     return menu;
 }
 
+// ---- The boards' popups: no internet, and the sign-in or unknown error ----
+
+// A sign on a cream disc (100-unit grid): wifi waves crossed out, or a warning triangle.
+eng::art::ArtImage PopupSign(bool noSignal) {
+    using eng::art::Box;
+    using eng::art::Paint;
+    using eng::art::Shape;
+    eng::art::ArtImage img(260, 260);
+    eng::art::Painter p(img, 2.6f);
+    const Shape disc = Shape::Circle({50, 50}, 44);
+    p.Shadow(disc, {0, 3}, 5, color::Hex(0x1B1F3B, 0.3f));
+    p.Fill(disc.Grow(3), Palette::navy);
+    p.Fill(disc, Paint::Linear({0, 6}, {0, 94}, Palette::blueTop, Palette::blueBottom));
+    if (noSignal) {
+        // Wifi waves rising from a dot, and a red badge with a cross on their lower right.
+        const glm::vec2 c{46, 70};
+        const Shape waves = Shape::Circle(c, 6.5f)
+                                .Union(Shape::Arc(c, 16, 7, 225, 315))
+                                .Union(Shape::Arc(c, 29, 7, 225, 315))
+                                .Union(Shape::Arc(c, 42, 7, 228, 312));
+        p.Fill(waves.Grow(3), Palette::navy);
+        p.Fill(waves, Paint::Linear({0, 24}, {0, 76}, Palette::white, Palette::creamShade));
+        const Shape badge = Shape::Circle({72, 70}, 14);
+        p.Fill(badge.Grow(3), Palette::navy);
+        p.Fill(badge, Paint::Linear({0, 56}, {0, 84}, color::Hex(0xFF8A96), color::Hex(0xE8455A)));
+        const Shape cross = Shape::Capsule({66, 64}, {78, 76}, 2.8f).Union(Shape::Capsule({78, 64}, {66, 76}, 2.8f));
+        p.Fill(cross, Palette::white);
+    } else {
+        const Shape sign = Shape::Polygon({{50, 16}, {84, 76}, {16, 76}});
+        p.Fill(sign.Grow(6), Palette::navy);
+        p.Fill(sign.Grow(3), Paint::Linear({0, 16}, {0, 76}, color::Hex(0xFFE27A), Palette::gold));
+        p.Fill(Shape::Capsule({50, 36}, {50, 56}, 4.5f), Palette::navy);
+        p.Fill(Shape::Circle({50, 67}, 4.5f), Palette::navy);
+    }
+    return img;
+}
+
+// The frame both popups share: the panel with its ribbon, the sign, a line of text, and OK (the
+// close button).
+RectTransform& InfoPopup(BaseMenu& menu, RectTransform& root, const std::string& title, bool noSignal, const std::string& okName) {
+    menu.deactivationTime = 0.4f;
+    RectTransform& panel = FrontEndPopups::Frame(menu, root.transform(), {880, 820}, title, Palette::red);
+    RectTransform& sign = Node("Sign", panel.transform(), kCentre, {0, 190}, {220, 220});
+    ui::Picture(sign, PopupSign(noSignal), 260.0f / 220.0f);
+    FrontEndPopups::Pill(panel.transform(), okName, "OK", ButtonColor::Green, {0, -290}, {420, 130}, 64)
+        .onClick.AddListener([] { if (MenuHost* menus = MenuHost::Current()) menus->HideCurrentMenu(); });
+    return panel;
+}
+
+NoInternetMenu& BuildNoInternet(Transform& popups) {
+    RectTransform& root = Stretch("NoInternetPopup", popups, false);
+    auto& menu = root.gameObject().AddComponent<NoInternetMenu>();
+    RectTransform& panel = InfoPopup(menu, root, "NO INTERNET", true, "NoInternetOkButton");
+    TextAt(panel.transform(), "YOU ARE OFFLINE", {0, 10}, {780, 90}, FontFace::Display, 64, Palette::navy);
+    eng::Label& body = TextAt(panel.transform(), "Showing your saved scores until you are back online.",
+                              {0, -120}, {760, 140}, FontFace::Body, 44, color::Hex(0x4A4F75));
+    body.wrap = true;
+    return menu;
+}
+
+VariousStatesMenu& BuildVariousStates(Transform& popups) {
+    RectTransform& root = Stretch("VariousStatesPopup", popups, false);
+    auto& menu = root.gameObject().AddComponent<VariousStatesMenu>();
+    RectTransform& panel = InfoPopup(menu, root, "OOPS!", false, "VariousStatesOkButton");
+    eng::Label& message = TextAt(panel.transform(), "", {0, 10}, {800, 90}, FontFace::Display, 58, Palette::navy);
+    menu.errorText = &message;
+    eng::Label& body = TextAt(panel.transform(), "The boards could not be loaded. Please try again in a moment.",
+                              {0, -120}, {760, 140}, FontFace::Body, 44, color::Hex(0x4A4F75));
+    body.wrap = true;
+    return menu;
+}
+
 }  // namespace
 
 BaseMenu& OnlineScreens::BuildLeaderboard(eng::Transform& canvas) { return BuildBoards(canvas); }
@@ -306,7 +382,9 @@ BaseMenu& OnlineScreens::BuildLeaderboard(eng::Transform& canvas) { return Build
 std::vector<eng::Ref<BaseMenu>> OnlineScreens::BuildPopups(eng::Transform& popups, CurrencyManager* wallet) {
     LeaderboardTutorial& tutorial = BuildTutorial(popups);
     LeaderboardWeeklyRewardMenu& reward = BuildWeeklyReward(popups, wallet);
-    return {&tutorial, &reward};
+    NoInternetMenu& noInternet = BuildNoInternet(popups);
+    VariousStatesMenu& states = BuildVariousStates(popups);
+    return {&tutorial, &reward, &noInternet, &states};
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's online screens: the leaderboards (on the main canvas), their tutorial and the
-// weekly reward (on the popup canvas).
+// The main menu's online screens: the leaderboards (on the main canvas), their tutorial, the
+// weekly reward and the boards' no-internet and error popups (on the popup canvas).
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,7 +17,8 @@ class CurrencyManager;
 struct OnlineScreens {
     // The leaderboards, under the header and the title bar (build it before them).
     static BaseMenu& BuildLeaderboard(eng::Transform& canvas);
-    // The leaderboard tutorial and the weekly reward, paid into `wallet`.
+    // The leaderboard tutorial, the weekly reward (paid into `wallet`), the no-internet popup and
+    // the sign-in and error popup.
     static std::vector<eng::Ref<BaseMenu>> BuildPopups(eng::Transform& popups, CurrencyManager* wallet);
 };
 

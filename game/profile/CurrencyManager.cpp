@@ -1,6 +1,8 @@
 #include "game/profile/CurrencyManager.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <glm/common.hpp>
@@ -14,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "game/profile/CurrencyMeta.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/StoredValue.h"
 #include "game/profile/WalletEvents.h"
 #include "game/ui/menus/MenuHost.h"
 
@@ -22,6 +25,18 @@ namespace game {
 namespace {
 
 void Announce(WalletChange change, int32_t amount) { WalletEvents::changed.Invoke(change, amount); }
+
+// The frame at which the durability test has the game kill itself (PG_KILL_AT_FRAME), or -1.
+long KillFrame() {
+    static const long frame = [] {
+        const char* text = std::getenv("PG_KILL_AT_FRAME");
+        if (!text || !*text) return -1L;
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        return end && *end == '\0' && value >= 0 ? value : -1L;
+    }();
+    return frame;
+}
 
 // "+250" for a gain (and for 0), "-150" for a spend.
 std::string ChangeText(int32_t value) { return value >= 0 ? "+" + std::to_string(value) : std::to_string(value); }
@@ -52,7 +67,25 @@ struct ChangeLabel {
 
 }  // namespace
 
+void CurrencyManager::Update() {
+    const long frame = KillFrame();
+    if (frame >= 0 && eng::Time::frameCount >= frame) {
+        eng::Log::Info("Wallet: killed at frame {} (PG_KILL_AT_FRAME)", eng::Time::frameCount);
+        std::raise(SIGKILL);
+    }
+}
+
+// Shown again after being hidden: a count cut short by the hiding would leave a stale number.
+void CurrencyManager::OnEnable() {
+    if (!started_) return;
+    currentCurrency = SavingManager::Currency();
+    currentDiamonds = SavingManager::Diamonds();
+    UpdateCurrencyOnUI();
+    UpdateDiamondsOnUI();
+}
+
 void CurrencyManager::Start() {
+    started_ = true;
     if (WalletEvents::isMarketing && WalletEvents::isMarketing()) {
         SavingManager::Currency(kMarketingCurrency);
         SavingManager::Diamonds(kMarketingDiamonds);
@@ -73,12 +106,54 @@ void CurrencyManager::Start() {
 
 void CurrencyManager::IncreaseCurrencyValue(int32_t increase) {
     Announce(WalletChange::CashCollected, increase);
-    StartCoroutine(CashChange(increase));
+    ChangeCash(increase);
 }
 
 void CurrencyManager::IncreaseDiamondsValue(int32_t increase) {
     Announce(WalletChange::DiamondsCollected, increase);
-    StartCoroutine(DiamondChange(increase));
+    ChangeDiamonds(increase);
+}
+
+// A wallet can be paid before its Start ran (its object still inactive): the profile's starting
+// balances come first, as Start would have written them, so the payment adds to them.
+void CurrencyManager::EnsureStoredBalances() const {
+    if (SavingManager::HasSavedCurrency()) return;
+    SavingManager::Currency(initialCurrency);
+    SavingManager::Diamonds(initialDiamonds);
+}
+
+CurrencyManager::Stored CurrencyManager::Store(bool cash, int32_t value) const {
+    EnsureStoredBalances();
+    const char* what = cash ? "cash" : "diamonds";
+    const int32_t from = cash ? SavingManager::Currency() : SavingManager::Diamonds();
+    const int32_t to = std::max(StoredValue::SaturatingAdd(from, value), 0);
+    eng::Log::Info("Wallet: storing {} {} onto {} at frame {}", value, what, from, eng::Time::frameCount);
+    if (cash) SavingManager::Currency(to);
+    else SavingManager::Diamonds(to);
+    eng::Log::Info("Wallet: stored {} {} at frame {}", to, what, eng::Time::frameCount);
+    return Stored{from, to};
+}
+
+void CurrencyManager::ChangeCash(int32_t value) {
+    const Stored change = Store(true, value);
+    if (gameObject().activeInHierarchy()) {
+        StartCoroutine(CashChange(change.from, change.to, value));
+        return;
+    }
+    // Nothing shows the count: the balance simply is the stored one when the header shows again.
+    currentCurrency = change.to;
+    UpdateCurrencyOnUI();
+}
+
+void CurrencyManager::ChangeDiamonds(int32_t value) {
+    const Stored change = Store(false, value);
+    if (gameObject().activeInHierarchy()) {
+        StartCoroutine(DiamondChange(change.from, change.to, value));
+        return;
+    }
+    currentDiamonds = change.to;
+    UpdateDiamondsOnUI();
+    diamondRewardAnimCompleted = true;
 }
 
 // The test takes the lower of the shown and the stored balance: they agree except while a change
@@ -92,7 +167,7 @@ bool CurrencyManager::DecreaseCurrencyValue(int32_t difference) {
         return false;
     }
     Announce(WalletChange::CashSpent, difference);
-    StartCoroutine(CashChange(-difference));
+    ChangeCash(-difference);
     return true;
 }
 
@@ -104,15 +179,13 @@ bool CurrencyManager::DecreaseDiamondsValue(int32_t difference) {
         return false;
     }
     Announce(WalletChange::DiamondsSpent, difference);
-    StartCoroutine(DiamondChange(-difference));
+    ChangeDiamonds(-difference);
     return true;
 }
 
-eng::Routine CurrencyManager::CashChange(int32_t value) {
-    const int32_t from = SavingManager::Currency();
-    const int32_t to = from + value;
+// The count only shows a change already stored (Store), from the balance before it to the one after.
+eng::Routine CurrencyManager::CashChange(int32_t from, int32_t to, int32_t value) {
     currentCurrency = from;
-    SavingManager::Currency(to);
     ChangeLabel label(currencyAdditionText.get());
     label.Show(ChangeText(value));
     float p = 0.0f;
@@ -130,11 +203,8 @@ eng::Routine CurrencyManager::CashChange(int32_t value) {
     UpdateCurrencyOnUI();
 }
 
-eng::Routine CurrencyManager::DiamondChange(int32_t value) {
-    const int32_t from = SavingManager::Diamonds();
-    const int32_t to = from + value;
+eng::Routine CurrencyManager::DiamondChange(int32_t from, int32_t to, int32_t value) {
     currentDiamonds = from;
-    SavingManager::Diamonds(to);
     ChangeLabel label(diamondsAdditionText.get());
     label.Show(ChangeText(value));
     float p = 0.0f;
@@ -162,6 +232,11 @@ void CurrencyManager::SplashCurrency(bool includeDiamonds) {
     }
     if (includeDiamonds)
         if (eng::ParticleSystem* diamonds = splashDiamonds.get()) diamonds->Play();
+    // A wallet that is not shown has no burst to wait for: the screens waiting on it go on at once.
+    if (!gameObject().activeInHierarchy()) {
+        cashRewardAnimCompleted = true;
+        return;
+    }
     StartCoroutine(BurstWait(burst + kAfterBurstSeconds));
 }
 

@@ -42,6 +42,10 @@ public:
     bool skipAnimation = false;               // the player pressed the skip button
 
     void Start() override;
+    void OnEnable() override;
+    // Only the durability test's switch: with PG_KILL_AT_FRAME=N in the environment the process
+    // kills itself (SIGKILL) at frame N, so a test can stop it at a chosen point of a collection.
+    void Update() override;
 
     // Adds cash: stores it, announces CashCollected (the audio manager plays claimCash, analytics
     // logs "CashCollected"), starts the cash change animation.
@@ -70,8 +74,19 @@ public:
     void TestButton(int value);
 
 private:
-    eng::Routine CashChange(int32_t value);
-    eng::Routine DiamondChange(int32_t value);
+    struct Stored {
+        int32_t from = 0, to = 0;
+    };
+    void EnsureStoredBalances() const;
+    // Writes balance + value (held between 0 and the 32-bit limit) at once and logs before and
+    // after the write; returns the balances before and after.
+    Stored Store(bool cash, int32_t value) const;
+    // Store the change, then show it: counted when the wallet is shown, at once when it is not.
+    void ChangeCash(int32_t value);
+    void ChangeDiamonds(int32_t value);
+    eng::Routine CashChange(int32_t from, int32_t to, int32_t value);
+    eng::Routine DiamondChange(int32_t from, int32_t to, int32_t value);
+    bool started_ = false;
     eng::Routine BurstWait(float seconds);
 };
 

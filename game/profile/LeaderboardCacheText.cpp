@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/profile/StoredValue.h"
 
 namespace game {
 namespace {
@@ -126,7 +127,7 @@ LeaderboardDictionary LeaderboardCacheText::Parse(std::string_view text, bool is
                 int64_t score = 0;
                 auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), score);
                 if (error != std::errc() || end != value.data() + value.size()) {
-                    eng::Log::Warning("Leaderboard cache: score \"{}\" is not a number; read as 0", value);
+                    eng::Log::Warning("Leaderboard cache: score \"{}\" is not a number; read as 0", StoredValue::ForLog(value));
                     score = 0;
                 }
                 (isWeekly ? row.weeklyScore : row.allTimeScore) = score;

@@ -26,6 +26,8 @@ CurrencyManager* LevelUpMenu::Wallet() const {
 void LevelUpMenu::Enable() {
     BaseMenu::Enable();
     collecting_ = false;
+    // Shown: the pending reward is this screen's now, however the screen was opened.
+    LevelUpMeta::hasValue = false;
     if (AudioManager* audio = AudioManager::instance.get()) {
         audio->PlayOneShot(ClipType::levelUp);
         audio->PlayVOClip(VoiceOverType::levelUp);

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "game/profile/StoredValue.h"
+#include "game/profile/TabType.h"
 
 namespace game {
 
@@ -22,7 +24,7 @@ OutfitText::Parts OutfitText::Parse(std::string_view text) {
             parts.ids[size_t(i)] = value;
         } else {
             allRead = false;
-            eng::Log::Warning("Saved outfit \"{}\": part {} is not a number; read as 0", text, i + 1);
+            eng::Log::Warning("Saved outfit \"{}\": part {} is not a number; read as 0", StoredValue::ForLog(text), i + 1);
         }
         if (end == std::string_view::npos) break;
         begin = end + 1;
@@ -30,6 +32,22 @@ OutfitText::Parts OutfitText::Parse(std::string_view text) {
     }
     parts.wellFormed = allRead && count == 3;
     return parts;
+}
+
+std::optional<std::array<int32_t, 3>> OutfitText::Read(std::string_view text) {
+    std::array<int32_t, 3> ids{};
+    size_t begin = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const size_t end = i + 1 < ids.size() ? text.find('-', begin) : text.size();
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view piece = text.substr(begin, end - begin);
+        if (piece.empty() || piece.size() > 2 || piece.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        std::from_chars(piece.data(), piece.data() + piece.size(), ids[i]);
+        if (ids[i] >= kOutfitsPerTab) return std::nullopt;
+        begin = end + 1;
+    }
+    return ids;
 }
 
 std::string OutfitText::Format(const std::array<int32_t, 3>& ids) {

@@ -3,6 +3,7 @@
 // e.g. "7-3-12".
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ public:
     // what the shop wrote, but a damaged text must not break the character); missing parts read
     // as 0 and anything after the third part is ignored.
     static Parts Parse(std::string_view text);
+    // The three indices when the text is exactly three decimal indices 0..17 joined by "-"
+    // (no sign, no blank, nothing after the third); nullopt otherwise. Logs nothing.
+    static std::optional<std::array<int32_t, 3>> Read(std::string_view text);
     // Indices are never negative (a "-" in a number would split it).
     static std::string Format(const std::array<int32_t, 3>& ids);
 };

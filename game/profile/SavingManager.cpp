@@ -1,10 +1,13 @@
 #include "game/profile/SavingManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/profile/LeaderboardCacheText.h"
+#include "game/profile/OutfitText.h"
+#include "game/profile/StoredValue.h"
 #include "game/profile/TypedPrefs.h"
 
 namespace game {
@@ -48,7 +51,10 @@ void SavingManager::HasSavedToLeaderboard(bool) {
 }
 
 int32_t SavingManager::TournamentsPlayed() {
-    return Prefs::GetInt(Key::TournamentsPlayed);
+    return StoredValue::Int(Key::TournamentsPlayed, 0).value_or(0);
+}
+void SavingManager::CountTournamentPlayed(int32_t played) {
+    Prefs::SetInt(Key::TournamentsPlayed, StoredValue::SaturatingAdd(std::max(played, 0), 1));
 }
 void SavingManager::TournamentsPlayed(int32_t value) {
     Prefs::SetInt(Key::TournamentsPlayed, value);
@@ -61,65 +67,65 @@ void SavingManager::NotificationBadge(int32_t value) {
 }
 
 bool SavingManager::HasSavedXp() {
-    return Has(Key::XP);
+    return StoredValue::Int(Key::XP, 0).has_value();
 }
 bool SavingManager::HasSavedRank() {
-    return Has(Key::Rank);
+    return StoredValue::Int(Key::Rank, 1).has_value();
 }
 bool SavingManager::HasNameSaved() {
     return Has(Key::PlayerName);
 }
 bool SavingManager::HasMute() {
-    return Has(Key::Mute);
+    return StoredValue::Int(Key::Mute, 0, 1).has_value();
 }
 bool SavingManager::HasSavedCurrency() {
-    return Has(Key::Currency);
+    return StoredValue::Int(Key::Currency, 0).has_value();
 }
 bool SavingManager::HasSavedDiamonds() {
-    return Has(Key::Diamonds);
+    return StoredValue::Int(Key::Diamonds, 0).has_value();
 }
 bool SavingManager::HasLastPlayed() {
-    return Has(Key::LastPlayedGame);
+    return StoredValue::Int(Key::LastPlayedGame).has_value();
 }
 
 int32_t SavingManager::Xp() {
-    return Prefs::GetInt(Key::XP);
+    return StoredValue::Int(Key::XP, 0).value_or(0);
 }
 void SavingManager::Xp(int32_t value) {
     Prefs::SetInt(Key::XP, value);
 }
 int32_t SavingManager::Rank() {
-    return Prefs::GetInt(Key::Rank);
+    return StoredValue::Int(Key::Rank, 1).value_or(0);
 }
 void SavingManager::Rank(int32_t value) {
     Prefs::SetInt(Key::Rank, value);
 }
 int32_t SavingManager::Currency() {
-    return Prefs::GetInt(Key::Currency);
+    return StoredValue::Int(Key::Currency, 0).value_or(0);
 }
 void SavingManager::Currency(int32_t value) {
     Prefs::SetInt(Key::Currency, value);
 }
 int32_t SavingManager::Diamonds() {
-    return Prefs::GetInt(Key::Diamonds);
+    return StoredValue::Int(Key::Diamonds, 0).value_or(0);
 }
 void SavingManager::Diamonds(int32_t value) {
     Prefs::SetInt(Key::Diamonds, value);
 }
 std::string SavingManager::Name() {
-    return Prefs::GetString(Key::PlayerName);
+    return StoredValue::Text(Key::PlayerName).value_or("");
 }
 void SavingManager::Name(const std::string& value) {
     Prefs::SetString(Key::PlayerName, value);
 }
 int32_t SavingManager::Mute() {
-    return Prefs::GetInt(Key::Mute, 0);
+    return StoredValue::Int(Key::Mute, 0, 1).value_or(0);
 }
 void SavingManager::Mute(int32_t value) {
     Prefs::SetInt(Key::Mute, value);
 }
 int32_t SavingManager::LastPlayedGame() {
-    return Prefs::GetInt(Key::LastPlayedGame, 0);
+    return StoredValue::Int(Key::LastPlayedGame).value_or(0);
 }
 void SavingManager::LastPlayedGame(int32_t value) {
     Prefs::SetInt(Key::LastPlayedGame, value);
@@ -138,8 +144,8 @@ LocalTime SavingManager::GetCooldownSavedTime(TabType tabType) {
     if (Prefs::HasKey(key)) {
         const std::string text = Prefs::GetString(key);
         if (auto time = WallClock::Parse(text)) return *time;
-        eng::Log::Warning("Cooldown time \"{}\" under {} is not readable; the unlock is available now", text,
-                          key);
+        eng::Log::Warning("Cooldown time \"{}\" under {} is not readable; the unlock is available now",
+                          StoredValue::ForLog(text), key);
         return WallClock::Now();
     }
     const LocalTime now = WallClock::Now();
@@ -152,10 +158,10 @@ void SavingManager::SetCooldownTime(LocalTime time, TabType tabType) {
 }
 
 void SavingManager::IncrementLaunchedCount() {
-    Prefs::SetInt(Key::LaunchedCount, Prefs::GetInt(Key::LaunchedCount) + 1);
+    Prefs::SetInt(Key::LaunchedCount, StoredValue::SaturatingAdd(GetLaunchedCount(), 1));
 }
 int32_t SavingManager::GetLaunchedCount() {
-    return Prefs::GetInt(Key::LaunchedCount);
+    return StoredValue::Int(Key::LaunchedCount, 0).value_or(0);
 }
 
 void SavingManager::InitializeOutfitsLockedStatus(TabType tabType) {
@@ -176,10 +182,10 @@ void SavingManager::InitializeMuteStatus() {
     Prefs::SetInt(Key::Mute, 0);
 }
 void SavingManager::MuteAudio() {
-    Prefs::SetInt(Key::Mute, std::abs(Prefs::GetInt(Key::Mute) - 1));
+    Prefs::SetInt(Key::Mute, std::abs(Mute() - 1));
 }
 bool SavingManager::IsMute() {
-    return Prefs::GetInt(Key::Mute) == 1;
+    return Mute() == 1;
 }
 
 std::string SavingManager::LeaderboardCache() {
@@ -209,13 +215,25 @@ LeaderboardDictionary SavingManager::DeserializedLeaderboardData(bool isWeekly) 
 }
 
 int32_t SavingManager::CurrentCharacter() {
-    return Prefs::GetInt(Key::CurrentCharacter);
+    return StoredValue::Int(Key::CurrentCharacter, 0).value_or(0);
+}
+std::optional<int32_t> SavingManager::SavedCharacter(int32_t characterCount) {
+    return StoredValue::Int(Key::CurrentCharacter, 0, std::max(characterCount, 1) - 1);
 }
 void SavingManager::CurrentCharacter(int32_t value) {
     Prefs::SetInt(Key::CurrentCharacter, value);
 }
 std::string SavingManager::CurrentOutfit() {
     return Prefs::GetString(Key::CurrentOutfit);
+}
+std::optional<std::array<int32_t, 3>> SavingManager::SavedOutfit() {
+    const std::optional<std::string> text = StoredValue::Text(Key::CurrentOutfit);
+    if (!text) return std::nullopt;
+    const auto ids = OutfitText::Read(*text);
+    if (!ids)
+        StoredValue::Reject(Key::CurrentOutfit, "\"" + StoredValue::ForLog(*text) + "\"",
+                            "not three outfit indices 0.." + std::to_string(kOutfitsPerTab - 1));
+    return ids;
 }
 void SavingManager::CurrentOutfit(const std::string& value) {
     Prefs::SetString(Key::CurrentOutfit, value);
@@ -233,7 +251,7 @@ void SavingManager::Legend(int32_t value) {
     Prefs::SetInt(Key::Legend, value);
 }
 int32_t SavingManager::CanVibrate() {
-    return Prefs::GetInt(Key::CanVibrate);
+    return StoredValue::Int(Key::CanVibrate, 0, 1).value_or(0);
 }
 void SavingManager::CanVibrate(int32_t value) {
     Prefs::SetInt(Key::CanVibrate, value);

@@ -1,6 +1,9 @@
 #pragma once
 // Typed access to the saved profile in the preference store. Every member acts on the store at
 // once and caches nothing. Properties are pairs of overloads: Rank() reads, Rank(5) writes.
+// A stored value of the wrong type or out of range (a negative balance, a rank below 1, a "Mute"
+// or "CanVibrate" other than 0 or 1, an outfit index past the last outfit) reads as absent, with one log line (StoredValue); the Has* tests
+// agree, so a starting value is written in its place where the game writes one for an absent key.
 //
 // Value encodings:
 //  - presence flag: the text "True" under the key; only the key's presence is ever tested;
@@ -9,7 +12,9 @@
 //  - unlocked outfit list: outfit indices in unlocking order joined by "_", starting "0";
 //  - leaderboard caches: LeaderboardCacheText;
 //  - the leaderboard record's booleans, 64-bit integers and integer array: TypedPrefs.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +86,8 @@ public:
     // "TournamentsPlayed": tournaments finished or quit, 0 when absent.
     static int32_t TournamentsPlayed();
     static void TournamentsPlayed(int32_t value);
+    // Writes played + 1, held at the 32-bit limit (played is the count read at HUD start).
+    static void CountTournamentPlayed(int32_t played);
     // "NotificationBadge": 1 when some outfit is affordable, else 0.
     static int32_t NotificationBadge();
     static void NotificationBadge(int32_t value);
@@ -155,6 +162,10 @@ public:
     static void CurrentCharacter(int32_t value);
     static std::string CurrentOutfit();  // "CurrentOutfit": "head-body-legs", e.g. "7-3-12"
     static void CurrentOutfit(const std::string& value);
+    // The saved choices when they can be worn: a character index below characterCount, and three
+    // outfit indices 0..17 and nothing else; nullopt when absent or not usable (logged once).
+    static std::optional<int32_t> SavedCharacter(int32_t characterCount);
+    static std::optional<std::array<int32_t, 3>> SavedOutfit();
     static int32_t Rare();  // "Rare": 1 popup shown, 2 outfits menu scrolled there
     static void Rare(int32_t value);
     static int32_t Legend();  // "Legend": as Rare, for the legendary outfits

@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/profile/LevelUpMeta.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/StoredValue.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/menus/MenuHost.h"
 
@@ -46,12 +47,17 @@ XpManager::RewardPerLevel XpManager::RewardFor(int32_t rank) const {
     return rewardsPerLevel[index];
 }
 
-void XpManager::Start() {
+void XpManager::LoadStored() {
+    loaded_ = true;
     if (!SavingManager::HasSavedXp()) SavingManager::Xp(initialXp);
     if (!SavingManager::HasSavedRank()) SavingManager::Rank(1);
     if (!SavingManager::HasNameSaved()) SavingManager::Name("Me");
     currentXp = SavingManager::Xp();
     currentRank = SavingManager::Rank();
+}
+
+void XpManager::Start() {
+    LoadStored();
     UpdateXpOnUI(static_cast<float>(currentXp) / static_cast<float>(RequirementFor(currentRank)));
     ShowRank();
     UpdateNameOnUI();
@@ -69,7 +75,44 @@ void XpManager::UpdateXpOnUI(float value) {
     if (eng::UiImage* bar = xpBar.get()) bar->fillAmount = value;
 }
 
-void XpManager::AddXP(int32_t increment) { StartCoroutine(GainSequence(increment), "GainSequence"); }
+// A manager that is not shown (its object inactive) cannot run the sequence: the gain is then
+// decided and stored at once, so no XP is lost to a hidden header.
+void XpManager::AddXP(int32_t increment) {
+    if (gameObject().activeInHierarchy()) {
+        StartCoroutine(GainSequence(increment), "GainSequence");
+        return;
+    }
+    if (!loaded_) LoadStored();  // never shown yet: start from the profile, as Start would
+    const bool rankUp = Decide(increment);
+    if (rankUp) ShowRank();
+    UpdateXpOnUI(static_cast<float>(currentXp) / static_cast<float>(RequirementFor(currentRank)));
+    if (rankUp) AnnounceRankUp();
+    SavingManager::Xp(currentXp);
+}
+
+bool XpManager::Decide(int32_t increment) {
+    const int32_t rank = currentRank;
+    currentXp = std::max(StoredValue::SaturatingAdd(currentXp, increment), 0);
+    const bool rankUp = currentXp > RequirementFor(rank);
+    if (rankUp) {
+        currentXp -= RequirementFor(rank);
+        SavingManager::Rank(StoredValue::SaturatingAdd(SavingManager::Rank(), 1));
+        currentRank = StoredValue::SaturatingAdd(rank, 1);
+    } else if (MenuHost* menus = MenuHost::Current()) {
+        menus->CheckOutfitPopup();
+    }
+    return rankUp;
+}
+
+void XpManager::AnnounceRankUp() {
+    const RewardPerLevel reward = RewardFor(currentRank);
+    LevelUpMeta::cashReward = reward.cashReward;
+    LevelUpMeta::diamondReward = reward.diamondReward;
+    LevelUpMeta::hasValue = true;
+    if (MenuHost* menus = MenuHost::Current()) menus->CheckLevelUp();
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
+        analytics->LogCustomEvent("PlayerLevel", platform::AnalyticsEventData{{"CurrentLevel", currentRank}});
+}
 
 eng::Routine XpManager::GainSequence(int32_t increment) {
     animating_ = true;
@@ -94,15 +137,7 @@ eng::Routine XpManager::GainSequence(int32_t increment) {
 
     const int32_t old = currentXp;
     const int32_t rank = currentRank;
-    currentXp = old + increment;
-    const bool rankUp = currentXp > RequirementFor(rank);
-    if (rankUp) {
-        currentXp -= RequirementFor(rank);
-        SavingManager::Rank(SavingManager::Rank() + 1);
-        currentRank = rank + 1;
-    } else if (MenuHost* menus = MenuHost::Current()) {
-        menus->CheckOutfitPopup();
-    }
+    const bool rankUp = Decide(increment);
     StartCoroutine(BarAnimation(static_cast<float>(old) / static_cast<float>(RequirementFor(rank)),
                                 static_cast<float>(currentXp) / static_cast<float>(RequirementFor(currentRank)), rankUp),
                    "BarAnimation");
@@ -110,13 +145,7 @@ eng::Routine XpManager::GainSequence(int32_t increment) {
 
     if (rankUp) {
         ShowRank();
-        const RewardPerLevel reward = RewardFor(currentRank);
-        LevelUpMeta::cashReward = reward.cashReward;
-        LevelUpMeta::diamondReward = reward.diamondReward;
-        LevelUpMeta::hasValue = true;
-        if (MenuHost* menus = MenuHost::Current()) menus->CheckLevelUp();
-        if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
-            analytics->LogCustomEvent("PlayerLevel", platform::AnalyticsEventData{{"CurrentLevel", currentRank}});
+        AnnounceRankUp();
     }
     SavingManager::Xp(currentXp);
     if (eng::GameObject* block = blocker.get()) block->SetActive(false);

@@ -67,8 +67,16 @@ public:
 private:
     eng::Routine GainSequence(int32_t increment);
     eng::Routine BarAnimation(float from, float to, bool rankUp);
+    // Adds the gain to currentXp (held at the 32-bit limit) and ranks up when it passes the
+    // requirement, writing the new rank at once; true on a rank up.
+    bool Decide(int32_t increment);
+    // Hands the new rank's reward to the level-up screen and logs "PlayerLevel".
+    void AnnounceRankUp();
     void ShowRank();
+    // Writes the defaults of a new profile and reads the stored XP and rank into the shown ones.
+    void LoadStored();
     bool animating_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace game

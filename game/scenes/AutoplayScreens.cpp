@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioEvent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -11,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/core/MiniGameCommonController.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/ui/Button.h"
@@ -21,6 +25,8 @@
 #include "game/profile/SavingManager.h"
 #include "game/profile/XpManager.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/OutfitsMenu.h"
+#include "game/characters/CharacterHandler.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MiniGameCards.h"
@@ -33,6 +39,7 @@ AutoplayPlan& StoredPlan() {
     return plan;
 }
 bool misconfigured = false;
+bool stuck = false;
 
 uint64_t Mix(uint64_t x) {  // splitmix64: one well-spread number per seed and purpose
     x += 0x9E3779B97F4A7C15ull;
@@ -82,6 +89,7 @@ const char* KindName(eng::AudioEvent::Kind kind) {
 void AutoplayScreens::Configure(const AutoplayPlan& plan) { StoredPlan() = plan; }
 const AutoplayPlan& AutoplayScreens::Plan() { return StoredPlan(); }
 bool AutoplayScreens::Misconfigured() { return misconfigured; }
+bool AutoplayScreens::Stuck() { return stuck; }
 
 std::string AutoplayScreens::NameForSeed(uint64_t seed) {
     static constexpr std::array<const char*, 8> kNames = {"Zed", "Kira", "Milo", "Pax", "Juno", "Tiko", "Rumi", "Bex"};
@@ -92,6 +100,7 @@ bool AutoplayScreens::ConsentForSeed(uint64_t seed) { return (Mix(seed ^ 0x636F6
 
 AutoplayScreens::AutoplayScreens(eng::Engine& engine) : plan_(StoredPlan()) {
     (void)engine;
+    stuck = false;
     if (plan_.name.empty()) plan_.name = NameForSeed(plan_.seed);
     misconfigured = plan_.card >= 0 && !IsPlayable(plan_.card);
     if (misconfigured) {
@@ -111,10 +120,15 @@ eng::Button* AutoplayScreens::FindButton(std::string_view name) const {
 bool AutoplayScreens::TapButton(eng::Button& button) {
     // A screen-space element's world position is its position on the screen, in pixels. A player
     // taps a button once it has come to rest (not while it slides or pops in).
+    // Its size counts too: a button popping in grows about a still centre, and a tap on it while
+    // it is small lands on what lies behind.
     const glm::vec3 p = button.transform().position();
-    if (lastButton_ != &button || glm::vec2(p) != lastPosition_) {
+    const float scale = glm::length(button.transform().TransformPoint(glm::vec3(1.0f, 0.0f, 0.0f)) - p);
+    // (One waiting at scale 0 for its pop-in to begin is not at rest either.)
+    if (lastButton_ != &button || glm::vec2(p) != lastPosition_ || scale != lastScale_ || scale < 1e-3f) {
         lastButton_ = &button;
         lastPosition_ = glm::vec2(p);
+        lastScale_ = scale;
         return false;
     }
     ++taps_;
@@ -138,6 +152,18 @@ int AutoplayScreens::TargetCard() const {
 }
 
 void AutoplayScreens::Watch() {
+    if (playing_ && !wearingLogged_)
+        if (const auto& round = MiniGameCommonController::instance)
+            if (CharacterHandler* player = round->GetPlayerCharacterHandler();
+                player && round->GetGameplayState() == GameplayState::GameplayInProgress) {
+                const OutFitAndCharacterIDs worn = player->CurrentCostume();
+                char line[96];
+                std::snprintf(line, sizeof line, "wearing tournament=%d costume=%d-%d-%d", done_ + 1, worn.head, worn.body, worn.legs);
+                std::printf("%s\n", line);
+                std::fflush(stdout);
+                eng::Log::Info("Autoplay: {}", line);
+                wearingLogged_ = true;
+            }
     TournamentTracker* tracker = TournamentTracker::instance.get();
     if (!tracker) return;
     const auto& contestants = tracker->GetContestantsList();
@@ -179,6 +205,7 @@ void AutoplayScreens::Report() {
     std::fflush(stdout);
     eng::Log::Info("Autoplay: {}", line);
     playing_ = false;
+    wearingLogged_ = false;
     trophyTapped_ = false;
     wins_.clear();
     winner_.clear();
@@ -224,6 +251,12 @@ bool AutoplayScreens::FrontEnd() {
         case MenuType::WeeklyLeaderboardReset:
             TapNamed("AwesomeButton");
             return true;
+        case MenuType::SettingsScreen:
+            VisitSettings();
+            return true;
+        case MenuType::Outfits:
+            VisitShop();
+            return true;
         case MenuType::MainMenuScreen:
             break;
         default:
@@ -242,6 +275,25 @@ bool AutoplayScreens::FrontEnd() {
     if (now - idleSince_ < 1.0) return true;
     if (playing_) {
         Report();
+        return true;
+    }
+    // Once per run, after the first tournament: a tap on the XP bar and a look at the
+    // leaderboard (which closes as every menu without an answer here does).
+    if (done_ >= 1 && menuTourStep_ < 2) {
+        if (TapNamed(menuTourStep_ == 0 ? "XpTrack" : "LeaderboardButton")) ++menuTourStep_;
+        return true;
+    }
+    // Once per run, after the first tournament: a look at the settings (see VisitSettings).
+    if (done_ >= 1 && settingsStep_ == 0) {
+        if (TapNamed("SettingsButton")) settingsStep_ = 1;
+        return true;
+    }
+    // Between tournaments: the outfits shop (see VisitShop).
+    if (done_ >= 1 && shopVisitedAfter_ < done_ && (plan_.tournaments < 0 || done_ < plan_.tournaments)) {
+        if (TapNamed("OutfitsButton")) {
+            shopVisitedAfter_ = done_;
+            shopStep_ = 0;
+        }
         return true;
     }
     if (plan_.tournaments >= 0 && done_ >= plan_.tournaments) {
@@ -273,6 +325,86 @@ bool AutoplayScreens::FrontEnd() {
     return true;
 }
 
+void AutoplayScreens::VisitSettings() {
+    // Sound off and on again, vibration off and on again, then close: the stored settings end as
+    // they began, and each toggle has been pressed as a player presses it. Settings that autoplay
+    // did not open (or has finished with) are closed.
+    static constexpr std::array<std::string_view, 5> kSteps = {"SoundToggle", "SoundToggle", "VibrationToggle",
+                                                               "VibrationToggle", "SettingsCloseButton"};
+    const bool scripted = settingsStep_ >= 1 && settingsStep_ <= static_cast<int>(kSteps.size());
+    const std::string_view name = scripted ? kSteps[static_cast<size_t>(settingsStep_ - 1)] : kSteps.back();
+    if (TapNamed(name) && scripted) ++settingsStep_;
+}
+
+void AutoplayScreens::VisitShop() {
+    static constexpr std::array<const char*, 3> kTabs = {"Head", "Body", "Legs"};
+    MenuManager* menus = MenuManager::instance.get();
+    auto* shop = menus ? dynamic_cast<OutfitsMenu*>(menus->MenuOf(MenuType::Outfits)) : nullptr;
+    if (!shop || shopVisitedAfter_ != done_ || shopStep_ == 2) {  // done here (or not opened by this visit): leave
+        TapNamed("BackButton");
+        return;
+    }
+    if (shop->isPurchasing) return;  // the roulette runs
+    if (AdsManager* ads = AdsManager::instance.get())
+        if (ads->adOnScreen()) return;  // the shop's video plays to its end
+    const int tab = (done_ - 1) % 3;
+    const std::string tabName = std::string(TabTypeName(static_cast<TabType>(tab)));
+    char line[160];
+    if (shopStep_ == 0) {
+        if (static_cast<int>(shop->tabType) != tab) {
+            TapNamed(std::string(kTabs[static_cast<size_t>(tab)]) + "Tab");
+            return;
+        }
+        if (shop->currentPanel != 0) {
+            TapNamed("PreviousPageButton");
+            return;
+        }
+        const int32_t price = shop->CurrentPrice();
+        if (SavingManager::Currency() < price || !FindButton("UnlockRandomButton")) {
+            std::snprintf(line, sizeof line, "shop tab=%s skipped price=%d balance=%d", tabName.c_str(), price, SavingManager::Currency());
+            std::printf("%s\n", line);
+            std::fflush(stdout);
+            eng::Log::Info("Autoplay: {}", line);
+            shopStep_ = 2;
+            return;
+        }
+        if (TapNamed("UnlockRandomButton")) {
+            shopPrice_ = price;
+            shopBought_ = shop->revealing;
+            shopStep_ = shopBought_ >= 0 ? 1 : 2;
+        }
+        return;
+    }
+    if (shopStep_ == 1) {
+        // Revealed (and worn by the reveal): a player taps it on the page to be sure.
+        if (!TapNamed("Outfit " + std::to_string(shopBought_))) return;
+        std::snprintf(line, sizeof line, "shop tab=%s outfit=%d price=%d balance=%d", tabName.c_str(), shopBought_, shopPrice_,
+                      SavingManager::Currency());
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+        eng::Log::Info("Autoplay: {}", line);
+        shopStep_ = shopVideoWatched_ ? 2 : 3;
+        return;
+    }
+    // Once per run, the shop's video for its cash (when one is ready: otherwise its popup answers).
+    if (shopStep_ == 3) {
+        shopCashBefore_ = SavingManager::Currency();
+        if (TapNamed("WatchVideoButton")) {
+            shopVideoWatched_ = true;
+            shopStep_ = 4;
+        } else if (!FindButton("WatchVideoButton")) {
+            shopStep_ = 2;
+        }
+        return;
+    }
+    std::snprintf(line, sizeof line, "shop tab=%s video cash=%+d balance=%d", tabName.c_str(), SavingManager::Currency() - shopCashBefore_,
+                  SavingManager::Currency());
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    eng::Log::Info("Autoplay: {}", line);
+    shopStep_ = 2;
+}
+
 bool AutoplayScreens::OpensTrophy(uint64_t seed, int tournament) {
     return (Mix(seed ^ (0x74726F70ull + static_cast<uint64_t>(tournament))) & 1u) != 0;
 }
@@ -282,9 +414,24 @@ void AutoplayScreens::MiniGameScreens() {
     // that is not ready answers with its popup's OK, and then no thanks.
     if (AdsManager* ads = AdsManager::instance.get())
         if (ads->adOnScreen()) return;  // a player watches the video to its end
-    if (!trophyTapped_ && OpensTrophy(plan_.seed, done_) && !FindButton("OkButton"))
+    // In marketing mode every video succeeds at once: autoplay takes every doubled reward and
+    // every trophy.
+    const bool marketing = AdsManager::IsMarketing();
+    if (!trophyTapped_ && (marketing || OpensTrophy(plan_.seed, done_)) && !FindButton("OkButton"))
         if (eng::Button* open = FindButton("LookInsideButton")) {
             trophyTapped_ = TapButton(*open);
+            return;
+        }
+    if (marketing)
+        if (eng::Button* video = FindButton("DoubleRewardButton")) {
+            TapButton(*video);
+            return;
+        }
+    // Once per run, the second tournament's first round reward is taken with its video (one that
+    // is not ready answers with the popup's OK, then the plain collect).
+    if (!resultsVideoTapped_ && done_ == 1 && !FindButton("OkButton"))
+        if (eng::Button* video = FindButton("DoubleRewardButton")) {
+            resultsVideoTapped_ = TapButton(*video);
             return;
         }
     for (std::string_view name : preferred)
@@ -294,8 +441,71 @@ void AutoplayScreens::MiniGameScreens() {
         }
 }
 
+uint64_t AutoplayScreens::ProgressSignature() const {
+    uint64_t h = 0x243F6A8885A308D3ull;
+    auto add = [&h](uint64_t v) { h = Mix(h ^ v); };
+    auto& scenes = eng::Engine::Current().scenes();
+    for (auto& scene : scenes.loaded()) add(static_cast<uint64_t>(scene->buildIndex() + 2));
+    add(static_cast<uint64_t>(done_) << 8 | (playing_ ? 1u : 0u));
+    add(typed_);
+    add(reinterpret_cast<uintptr_t>(lastButton_));
+    add(static_cast<uint64_t>(static_cast<int64_t>(lastPosition_.x)) << 32 ^ static_cast<uint64_t>(static_cast<int64_t>(lastPosition_.y)));
+    if (MenuManager* menus = MenuManager::instance.get()) {
+        add(static_cast<uint64_t>(menus->CurrentType()) << 1 | (menus->InTransit() ? 1u : 0u));
+        if (auto* main = dynamic_cast<MainMenu*>(menus->MenuOf(MenuType::MainMenuScreen)))
+            add(static_cast<uint64_t>(main->SelectedCard() + 1) << 1 | (main->isAnimatingCarousel ? 1u : 0u));
+        if (XpManager* xp = menus->GetXpManager()) add(xp->IsAnimating() ? 3u : 5u);
+    }
+    if (const auto& round = MiniGameCommonController::instance) {
+        add(static_cast<uint64_t>(round->GetGameplayState()));
+        add(static_cast<uint64_t>(static_cast<int64_t>(round->GetTimer())));  // the round clock, whole seconds
+    }
+    if (TournamentTracker* tracker = TournamentTracker::instance.get())
+        for (const auto& c : tracker->GetContestantsList())
+            if (c) add(static_cast<uint64_t>(c->roundWins));
+    if (AdsManager* ads = AdsManager::instance.get()) add(ads->adOnScreen() ? 7u : 11u);
+    return h;
+}
+
+void AutoplayScreens::Watchdog() {
+    const double now = eng::Engine::Current().realTime();
+    const int frame = eng::Time::frameCount;
+    const eng::Scene& active = eng::SceneManager::GetActiveScene();
+    if (active.buildIndex() != activeScene_) {
+        activeScene_ = active.buildIndex();
+        eng::Log::Info("Autoplay: scene {} ({}) active at frame {}", activeScene_, active.name(), frame);
+    }
+    const uint64_t signature = ProgressSignature();
+    if (signature != lastSignature_ || progressFrame_ == 0) {
+        lastSignature_ = signature;
+        progressAt_ = now;
+        progressFrame_ = frame;
+        return;
+    }
+    if (now - progressAt_ <= plan_.watchdogSeconds || quitting_) return;
+    std::string screen = "-";
+    if (MenuManager* menus = MenuManager::instance.get()) screen = std::to_string(static_cast<int>(menus->CurrentType()));
+    std::string round = "-";
+    if (const auto& r = MiniGameCommonController::instance)
+        round = std::to_string(static_cast<int>(r->GetGameplayState())) + "@" + std::to_string(r->GetTimer());
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "watchdog: no progress for %.0f s of game time since frame %d (now frame %d; scene %d %s, menu %s, round %s, "
+                  "tournament %d); replay: --seed %llu --frame-dt %.17g",
+                  plan_.watchdogSeconds, progressFrame_, frame, activeScene_, active.name().c_str(), screen.c_str(), round.c_str(),
+                  done_ + 1, static_cast<unsigned long long>(plan_.seed), plan_.frameDt);
+    watchdogReport_ = line;
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    eng::Log::Error("Autoplay {}", line);
+    stuck = true;
+    quitting_ = true;
+    eng::Engine::Current().Quit();
+}
+
 void AutoplayScreens::OnReadInput() {
     Watch();
+    Watchdog();
     const double now = eng::Engine::Current().realTime();
     if (now < nextTap_ || quitting_) return;
     nextTap_ = now + interval;

@@ -377,7 +377,16 @@ void DudurEdeZadirScene::Build() {
     input.myPlayer = swimmers[0].player;
     if (Autoplay()) {
         eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
-        manager.autopilotPlayer = true;
+        // A person at a skill level (--skill) swims for a paint bucket when one shows, else keeps to the
+        // middle of the wall; without a level the player's contestant steers like AI 1.
+        eng::Ref<eng::Transform> me(swimmers[0].rootBone);
+        eng::Ref<PaintTheWorldManager> game(&manager);
+        if (!AddHumanPilot(*swimmers[0].root, [me, game]() -> PilotSight {
+                if (!me || !game) return {};
+                const bool bucket = game->paintBucket && game->paintBucket->activeInHierarchy();
+                return {true, me->position().x, bucket ? game->paintBucket->transform().position().x : 0.0f, false};
+            }))
+            manager.autopilotPlayer = true;
     }
 
     // ---- The round controller and the HUD ----

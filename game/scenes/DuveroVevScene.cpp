@@ -401,7 +401,15 @@ void DuveroVevScene::Build() {
     input.myPlayer = swimmers[0].player;
     if (Autoplay()) {
         eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
-        sea.autopilotPlayer = true;
+        // A person at a skill level (--skill) keeps swimming, away from the puffer fish; without a
+        // level the player's swimmer flaps like an AI contestant.
+        eng::Ref<eng::Transform> me(swimmers[0].rootBone);
+        eng::Ref<eng::Transform> danger(&fish.transform());
+        if (!AddHumanPilot(*swimmers[0].root, [me, danger]() -> PilotSight {
+                if (!me) return {};
+                return {true, me->position().x, danger ? danger->position().x : 0.0f, danger.get() != nullptr};
+            }))
+            sea.autopilotPlayer = true;
     }
 
     // ---- The round controller and the HUD ----

@@ -31,15 +31,21 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/CharacterSelectionMenu.h"
 #include "game/core/ResultsManager.h"
+#include "game/core/TournamentEconomy.h"
+#include "game/core/WalletBurst.h"
 #include "game/profile/CurrencyManager.h"
+#include "game/profile/CurrencyStatusMenu.h"
 #include "game/profile/LevelUpMenu.h"
 #include "game/profile/XpManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/HouseAdScreen.h"
 #include "game/services/PersonalisedAdsMenu.h"
+#include "game/shop/OutfitsMenu.h"
+#include "game/shop/OutfitsShopBuilder.h"
 #include "game/ui/AudioSetup.h"
 #include "game/ui/CarouselItem.h"
+#include "game/ui/FrontEndPopups.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MiniGameCards.h"
@@ -47,6 +53,8 @@
 #include "game/online/OnlineSetup.h"
 #include "game/ui/PersistentServices.h"
 #include "game/ui/QuitGameMenu.h"
+#include "game/ui/RateusMenu.h"
+#include "game/ui/SettingsPopupMenu.h"
 #include "game/ui/SplashManagers.h"
 #include "game/ui/art/ArtSprites.h"
 #include "game/ui/art/IconArt.h"
@@ -227,7 +235,7 @@ void GameSplashScene::Build() {
     GameObject& servicesGo = GameObject::Create("PersistentServices");
     servicesGo.SetActive(false);
     servicesGo.AddComponent<PersistentServices>();
-    servicesGo.AddComponent<AdsManager>();
+    servicesGo.AddComponent<AdsManager>().isMarketing = AdsManager::marketingLaunch;
     servicesGo.AddComponent<AnalyticsManager>();
     servicesGo.AddComponent<HouseAdScreen>();
     GameObject& audioGo = AudioSetup::CreateAudioManagerObject();
@@ -430,7 +438,8 @@ MainMenu& BuildMainMenu(Transform& canvas, eng::Canvas& canvasComponent) {
                                    (i == 1 ? selected : others).transform(), kCentre, {slot, 0}, {560, 760});
         UiImage& art = card.gameObject().AddComponent<UiImage>();
         art.sprite = ArtSprites::Sprite(UiArt::Card(kCardLooks[game].top, kCardLooks[game].bottom, {560, 760}, 1.0f,
-                                                    [game](eng::art::Painter& p, const eng::art::Box& b) { CardPicture(game, p, b); }));
+                                                    [game](eng::art::Painter& p, const eng::art::Box& b) { CardPicture(game, p, b); },
+                                                    "MiniGame|" + std::to_string(game)));
         art.raycastTarget = true;
         TextAt(card.transform(), std::string(info.name), {0, -300}, {520, 90}, FontFace::Display,
                info.name.size() > 12 ? 54.0f : 64.0f, Palette::navy, 0);
@@ -638,6 +647,32 @@ LevelUpMenu& BuildLevelUp(Transform& canvas, CurrencyManager& wallet) {
     return menu;
 }
 
+// The not-enough-currency popup: which currency ran short, and OKAY.
+CurrencyStatusMenu& BuildNotEnoughCurrency(Transform& canvas) {
+    RectTransform& root = Stretch("NotEnoughCurrency", canvas, false);
+    RectTransform& panel = PopupFrame(root.transform(), {860, 640});
+    auto& menu = root.gameObject().AddComponent<CurrencyStatusMenu>();
+    menu.deactivationTime = 0.3f;
+    PopIn(menu, panel.transform());
+    RectTransform& icon = Node("CurrencyImage", panel.transform(), kCentre, {0, 150}, {170, 170});
+    UiImage& image = icon.gameObject().AddComponent<UiImage>();
+    image.raycastTarget = false;
+    menu.cashSprite = ArtSprites::Sprite(ui::IconArt::Draw(IconId::Cash, 210), 210.0f / 170.0f);
+    menu.diamondsSprite = ArtSprites::Sprite(ui::IconArt::Draw(IconId::Diamond, 210), 210.0f / 170.0f);
+    image.sprite = menu.cashSprite;
+    menu.currencyImage = &image;
+    menu.headerText = &TextAt(panel.transform(), menu.cashString, {0, -10}, {780, 100}, FontFace::Display, 70, Palette::navy, 0);
+    eng::Ref<CurrencyStatusMenu> ref(menu);
+    eng::Button& okay = Pill(panel.transform(), "OkayButton", menu.normalText, ButtonColor::Green, {0, -185}, {380, 130});
+    okay.onClick.AddListener([ref] { if (ref) ref->Okay(); });
+    menu.buttonText = okay.GetComponentInChildren<Label>(true);
+    if (UiImage* art = okay.GetComponentInChildren<UiImage>(true)) {
+        menu.buttonImage = art;
+        menu.normalImage = art->sprite;
+    }
+    return menu;
+}
+
 // The backdrop faded in while the camera faces the character: soft bands above and below it.
 eng::art::ArtImage CharacterBackdrop() {
     eng::art::ArtImage img(64, 256);
@@ -665,10 +700,12 @@ void MainMenuScene::Build() {
     GameObject& managerGo = GameObject::Create("MenuManager");
     auto& manager = managerGo.AddComponent<MenuManager>();
     auto& results = managerGo.AddComponent<ResultsManager>();
+    results.roundWinReward = TournamentEconomy::Get().tournamentXp;
 
     MainMenu& main = BuildMainMenu(canvas.transform(), canvas);
     CharacterSelectionMenu& selection = BuildCharacterSelection(canvas.transform(), character);
     BaseMenu& leaderboard = OnlineScreens::BuildLeaderboard(canvas.transform());
+    OutfitsMenu& outfits = OutfitsShopBuilder::BuildShop(canvas.transform(), character);
     CurrencyManager* wallet = nullptr;
     XpManager& xp = BuildHeader(canvas.transform(), wallet);
     BackButtonMenu& bar = BuildTitleBar(canvas.transform(), manager);
@@ -677,6 +714,8 @@ void MainMenuScene::Build() {
     PersonalisedAdsMenu& consent = BuildConsent(popups.transform());
     QuitGameMenu& quit = BuildQuit(popups.transform());
     LevelUpMenu& levelUp = BuildLevelUp(popups.transform(), *wallet);
+    SettingsPopupMenu& settings = FrontEndPopups::BuildSettings(popups.transform());
+    RateusMenu& rateus = FrontEndPopups::BuildRateus(popups.transform());
 
     manager.cameraObject = cameraGo;
     manager.cameraRotationStartValue = {0.0f, 0.0f, 0.0f};
@@ -687,8 +726,26 @@ void MainMenuScene::Build() {
     manager.xpManager = &xp;
     manager.resultsManager = &results;
     manager.currencyManager = wallet;
-    manager.menus = {&main, &selection, &bar, &consent, &quit, &levelUp, &leaderboard};
+    manager.menus = {&main, &selection, &bar, &consent, &quit, &levelUp, &leaderboard, &settings, &rateus};
+    manager.menus.push_back(&BuildNotEnoughCurrency(popups.transform()));
+    // A tap on the experience bar is reported to analytics.
+    if (UiImage* fill = xp.xpBar.get()) {
+        eng::GameObject& track = fill->transform().parent()->gameObject();
+        UiImage& hit = track.AddComponent<UiImage>();
+        hit.color = glm::vec4(1, 1, 1, 0);
+        hit.raycastTarget = true;
+        eng::Ref<MainMenu> mainRef(main);
+        track.AddComponent<eng::Button>().onClick.AddListener([mainRef] { if (mainRef) mainRef->AnalyticsForTapOnXP(); });
+    }
+    // The coins and diamonds of a collection (level-up, weekly reward) fly over every popup.
+    eng::Canvas& bursts = ScreenCanvas("WalletBursts Canvas", 25);
+    RectTransform* cashChip = wallet->currencyText ? wallet->currencyText->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* gemChip = wallet->diamondsText ? wallet->diamondsText->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (cashChip && gemChip) WalletBurst::Place(*wallet, RectTransform::Of(bursts.gameObject()), *cashChip, *gemChip);
     for (auto& menu : OnlineScreens::BuildPopups(popups.transform(), wallet)) manager.menus.push_back(menu);
+    // The outfits shop, and the popups that lead to it.
+    manager.menus.push_back(&outfits);
+    for (auto& menu : OutfitsShopBuilder::BuildPopups(popups.transform())) manager.menus.push_back(menu);
 }
 
 }  // namespace game

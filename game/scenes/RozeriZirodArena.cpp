@@ -149,10 +149,10 @@ void BuildPitch(Transform* world) {
     line->shadeColor = {1.0f, 1.0f, 1.0f};
     const float y = 0.012f, w = 0.12f;
     const float front = -3.0f, back = 6.2f, mid = (front + back) * 0.5f;
-    Part("Touchline", world, MeshBuilder::Box({2.0f * RozeriZirodArena::kHalfWidth + 0.12f, 0.02f, w}), line,
-         {0.0f, y, front});
-    Part("Touchline", world, MeshBuilder::Box({2.0f * RozeriZirodArena::kHalfWidth + 0.12f, 0.02f, w}), line,
-         {0.0f, y, back});
+    // The touchlines run from the left wall to the back of the net.
+    const float left = -RozeriZirodArena::kHalfWidth, right = RozeriZirodArena::kGoalBackX;
+    for (float z : {front, back})
+        Part("Touchline", world, MeshBuilder::Box({right - left + 0.12f, 0.02f, w}), line, {0.5f * (left + right), y, z});
     for (float x : {-RozeriZirodArena::kHalfWidth, 0.0f, RozeriZirodArena::kGoalMouthX})
         Part("Line", world, MeshBuilder::Box({w, 0.02f, back - front}), line, {x, y, mid});
     Part("CentreCircle", world, MeshBuilder::Torus(1.6f, 0.06f, 48, 6), line, {0.0f, y, mid},
@@ -163,6 +163,18 @@ void BuildPitch(Transform* world) {
     Part("BoxLine", world, MeshBuilder::Box({w, 0.02f, 5.2f}), line, {boxX, y, mid});
     for (float z : {mid - 2.6f, mid + 2.6f})
         Part("BoxLine", world, MeshBuilder::Box({1.6f, 0.02f, w}), line, {boxX + 0.8f, y, z});
+    // Advertising boards along the front of the pitch, low enough that the play plane shows over
+    // them; on tall screens they close the picture's foot.
+    const std::array<glm::vec4, 4> boards = {Color::Hex(0xFF3FA4), Color::Hex(0x42E2F5), Color::Hex(0xFFD23F),
+                                             Color::Hex(0xFF8C42)};
+    auto board = MeshBuilder::RoundedBox({2.9f, 0.8f, 0.2f}, 0.12f, 3);
+    auto trim = Flat(Color::Hex(0xFFF8EC), 0.01f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -7.5f + 3.0f * i;
+        Part("FrontBoard", world, board, Flat(boards[static_cast<size_t>(i % 4)], 0.01f), {x, 0.4f, RozeriZirodArena::kFrontBoardsZ});
+        Part("FrontBoardTrim", world, MeshBuilder::Box({2.5f, 0.12f, 0.05f}), trim,
+             {x, 0.42f, RozeriZirodArena::kFrontBoardsZ - 0.12f});
+    }
     // Corner flags on the left.
     auto pole = Flat(Color::Hex(0xFFF8EC), 0.02f);
     auto flag = Flat(Color::Hex(0xFF3FA4), 0.02f);
@@ -193,7 +205,7 @@ RozeriZirodArena BuildRozeriZirodArena() {
     Solid("Ground", b, {0.0f, -1.0f, Z}, {40.0f, 2.0f, 8.0f}, turf);
     const float H = RozeriZirodArena::kHalfWidth;
     Solid("WallLeft", b, {-H - 1.0f, 8.0f, Z}, {2.0f, 20.0f, 8.0f}, wall);
-    Solid("WallRight", b, {RozeriZirodArena::kGoalBackX + 1.3f, 8.0f, Z}, {2.0f, 20.0f, 8.0f}, wall);
+    Solid("WallRight", b, {RozeriZirodArena::kRightWallX + 1.0f, 8.0f, Z}, {2.0f, 20.0f, 8.0f}, wall);
     Solid("Roof", b, {0.0f, RozeriZirodArena::kCeiling + 1.0f, Z}, {40.0f, 2.0f, 8.0f}, wall);
 
     // ---- The pitch: the ball's parent, placed so the ball's kick-off point lies in the play plane ----

@@ -13,11 +13,16 @@ namespace game {
 
 struct RozeriZirodArena {
     static constexpr float kPlayPlaneZ = 1.2f;  // world z of everything that plays
-    static constexpr float kHalfWidth = 5.6f;   // inner walls at x = ±kHalfWidth
-    static constexpr float kCeiling = 15.5f;    // invisible roof, world y
+    static constexpr float kHalfWidth = 4.2f;   // the left wall's inner face at x = -kHalfWidth
+    static constexpr float kRightWallX = 5.9f;  // the right wall's inner face, just behind the net
+    // The invisible roof's underside, world y: far above a contestant at the top of one jump from
+    // the ground (the body pulls its head and legs along: body centre about 6, head top about 7.5),
+    // so a jump is never cut short; repeated taps stop here. The camera frames up to it.
+    static constexpr float kCeiling = 13.0f;
     static constexpr float kGoalMouthX = 4.0f;  // the goal line
     static constexpr float kGoalBackX = 5.6f;   // the back of the net
     static constexpr float kGoalHeight = 3.0f;  // crossbar height (underside)
+    static constexpr float kFrontBoardsZ = -4.4f;  // the low advertising boards in front of the pitch
 
     eng::Transform* pitch = nullptr;     // parent of the ball (at z = kPlayPlaneZ - 2.2)
     eng::GameObject* goal = nullptr;     // the goal's root

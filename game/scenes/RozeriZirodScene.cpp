@@ -40,6 +40,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/JumpingContestantBuilder.h"
 #include "game/scenes/RozeriZirodArena.h"
+#include "game/scenes/RozeriZirodFraming.h"
 #include "game/scenes/RoundSetup.h"
 #include "game/scenes/TournamentTrackerTemplate.h"
 
@@ -79,13 +80,24 @@ eng::TexturePtr BallTexture() {
     return tex;
 }
 
+// The goal flash's picture: clear in the middle, rising to full strength at the edges.
+eng::TexturePtr FlashTexture() {
+    constexpr int n = 64;
+    auto tex = std::make_shared<eng::Texture>(n, n, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) / float(n) - 0.5f) * 2.0f;
+            const float r = std::max(std::abs(d.x), std::abs(d.y)) * 0.6f + glm::length(d) * 0.4f;
+            const float t = std::clamp((r - 0.62f) / 0.4f, 0.0f, 1.0f);
+            tex->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t)));
+        }
+    tex->Apply();
+    return tex;
+}
+
 eng::Camera& BuildCamera(eng::Transform*& shake, std::shared_ptr<Material>& flash) {
     // A rig holds the camera's place; the camera inside it shakes on goals.
     GameObject& rig = GameObject::Create("CameraRig");
-    // Raised and tilted down so the pitch shows its depth: the ground line sits in the lower third,
-    // both walls fit the width and a top-height jump still clears the HUD bar.
-    rig.transform().SetPosition({0.3f, 16.0f, Z - 32.8f});
-    rig.transform().LookAt({0.3f, 5.5f, Z});
     GameObject& camGo = GameObject::Create("Main Camera", &rig.transform());
     camGo.tag = "MainCamera";
     auto& cam = camGo.AddComponent<eng::Camera>();
@@ -95,14 +107,26 @@ eng::Camera& BuildCamera(eng::Transform*& shake, std::shared_ptr<Material>& flas
     cam.backgroundBottom = Color::Hex(0xC9F0FF);
     cam.farClipPlane = 200.0f;
     shake = &camGo.transform();
+    // Raised and tilted down so the pitch shows its depth; placed for the screen's shape so both
+    // walls, the front line and a contestant at the roof fit below the HUD's top bar.
+    auto& framing = rig.AddComponent<RozeriZirodFraming>();
+    framing.camera = &cam;
+    framing.boxMin = {-RozeriZirodArena::kHalfWidth - 0.15f, 0.0f, Z - 0.3f};
+    framing.boxMax = {RozeriZirodArena::kRightWallX + 0.15f, RozeriZirodArena::kCeiling + 0.8f, Z + 0.3f};
+    framing.frontZ = -3.2f;  // the front touchline; the boards before it show where the screen has room
 
     // The goal flash: a screen-filling tint just in front of the camera.
+    // The goal flash: a glow of the scorer's colour around the picture's edges (the middle, where
+    // the play is, stays clear), on a quad just in front of the camera sized to the view.
     flash = Material::Unlit(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    flash->texture = FlashTexture();
     flash->transparent = true;
     flash->renderQueue = 1000;
     GameObject& quad = GameObject::Create("GoalFlash", &camGo.transform());
     quad.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
-    quad.AddComponent<eng::MeshRenderer>(MeshBuilder::Quad(4.0f, 4.0f), flash).drawOutline = false;
+    quad.AddComponent<eng::MeshRenderer>(MeshBuilder::Quad(1.0f, 1.0f), flash).drawOutline = false;
+    framing.flashQuad = &quad.transform();
+    framing.Frame();
     return cam;
 }
 
@@ -170,7 +194,7 @@ void RozeriZirodScene::Build() {
 
     // ---- The contestants: the player on the left, the opponent on the right ----
     const glm::vec3 gravity{0.0f, kContestantGravity, 0.0f};
-    JumpingContestant player = BuildJumpingContestant("Player", "Player", {-2.4f, 0.0f, Z}, PlayerLook());
+    JumpingContestant player = BuildJumpingContestant("Player", "Player", {-1.9f, 0.0f, Z}, PlayerLook());
     auto& playerController = player.root->AddComponent<PlayerController>();
     playerController.rigidBody = player.mainBody;
     playerController.Gravity = gravity;
@@ -178,12 +202,22 @@ void RozeriZirodScene::Build() {
     CharacterHandler& playerHandler = HandlerOf(player, PlayerType::player);
     if (Autoplay()) {
         eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
-        auto& autopilot = player.root->AddComponent<AIController>();
-        autopilot.human = &playerController;
-        autopilot.target = &ball.transform();
+        // A person at a skill level (--skill) heads for the ball when it is above; else the opponents' logic.
+        eng::Ref<Human> me(&playerController);
+        eng::Ref<eng::Transform> target(&ball.transform());
+        if (!AddHumanPilot(*player.root, [me, target]() -> PilotSight {
+                if (!me || !target) return {};
+                const glm::vec3 at = me->BodyPosition(), aim = target->position();
+                return {at.y < aim.y, at.x, aim.x, false};
+            })) {
+            auto& autopilot = player.root->AddComponent<AIController>();
+            autopilot.human = &playerController;
+            autopilot.target = &ball.transform();
+        }
     }
 
-    JumpingContestant opponent = BuildJumpingContestant("AI 1", "agent", {2.4f, 0.0f, Z}, OpponentLook());
+    // The opponent starts far enough from the goal that its name board stays clear of the crossbar.
+    JumpingContestant opponent = BuildJumpingContestant("AI 1", "agent", {1.2f, 0.0f, Z}, OpponentLook());
     auto& opponentHuman = opponent.root->AddComponent<Human>();
     opponentHuman.rigidBody = opponent.mainBody;
     opponentHuman.Gravity = gravity;

@@ -398,7 +398,25 @@ void VurizoDorozScene::Build() {
     CharacterHandler& playerHandler = HandlerOf(player, PlayerType::player);
     if (Autoplay()) {
         eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
-        player.root->AddComponent<PinataPanicAIController>().human = &playerController;
+        // A person at a skill level (--skill) goes for the pinata while it is to be hit, else for the
+        // first candy above; without a level, the opponents' logic plays.
+        eng::Ref<Human> me(&playerController);
+        eng::Ref<PinatapanicManager> game(&manager);
+        if (!AddHumanPilot(*player.root, [me, game]() -> PilotSight {
+                if (!me || !game) return {};
+                const glm::vec3 at = me->BodyPosition();
+                if (game->GetPinataState() == PinataStates::HitPinata || game->GetPinataState() == PinataStates::SpawnToffee) {
+                    if (!game->pinata) return {};
+                    const glm::vec3 aim = game->pinata->transform().position();
+                    return {at.y < aim.y, at.x, aim.x, false};
+                }
+                for (const Toffee* toffee : game->GetCollectableToffeeList()) {
+                    const glm::vec3 aim = toffee->transform().position();
+                    if (aim.y > at.y) return {true, at.x, aim.x, false};
+                }
+                return {};
+            }, eng::KeyCode::A, eng::KeyCode::S))
+            player.root->AddComponent<PinataPanicAIController>().human = &playerController;
     }
 
     JumpingContestant opponent = BuildJumpingContestant("AI 1", "agent", {2.6f, 0.0f, Z}, OpponentLook());

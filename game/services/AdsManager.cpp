@@ -16,7 +16,7 @@ using platform::AdUnit;
 
 bool AdsManager::IsMarketing() { return instance && instance->isMarketing; }
 
-bool AdsManager::Offline() {
+bool AdsManager::IsOffline() {
     return eng::Device::internetReachability() == eng::NetworkReachability::NotReachable;
 }
 
@@ -59,6 +59,7 @@ void AdsManager::OnApplicationPause(bool paused) {
 
 bool AdsManager::IsAdLoaded(const std::string& adType) const {
     if (!mediation) return false;
+    if (isMarketing && !duplicate_) return true;
     if (adType == AdUnit::Interstitial) return mediation->IsInterstitialReady();
     if (adType == AdUnit::RewardedVideo) return mediation->IsRewardedVideoAvailable();
     return true;
@@ -66,10 +67,12 @@ bool AdsManager::IsAdLoaded(const std::string& adType) const {
 
 bool AdsManager::ShowAd(const std::string& adType, AdPlacement placement) {
     if (duplicate_ || !mediation) return false;
-    if (Offline()) {
+    if (IsOffline()) {
         eng::Log::Info("AdsManager: no network connection, {} not shown", adType);
         return false;
     }
+    // Marketing mode: the completion is raised inside this call, before it returns (callers set
+    // their waiting state first).
     if (isMarketing) {
         if (adType == AdUnit::RewardedVideo) {
             AdCompleted.Invoke(true);

@@ -28,6 +28,9 @@ class AdsManager : public eng::Component {
 public:
     // The live manager (the first one created).
     static inline eng::Ref<AdsManager> instance;
+    // Marketing mode asked for at launch (the --marketing command line); the scene that makes the
+    // manager copies it into isMarketing.
+    static inline bool marketingLaunch = false;
 
     // ---- Scene settings ----
     bool isMarketing = false;         // marketing mode: no banner, every ad "succeeds" at once unseen
@@ -49,8 +52,12 @@ public:
     static bool IsMarketing();
     const std::string& GetAppKey() const { return appKey; }
 
-    // Interstitial: one is ready; rewarded video: one is available; any other kind: true.
+    // Interstitial: one is ready; rewarded video: one is available; any other kind: true. In
+    // marketing mode every ad counts as ready (it succeeds at once, unseen).
     bool IsAdLoaded(const std::string& adType) const;
+    // True while the device has no network connection (ShowAd then shows nothing and raises
+    // nothing; the reward screens keep their buttons and open no popup).
+    static bool IsOffline();
     // Shows an ad of this kind (platform::AdUnit); see the header comment for what follows.
     bool ShowAd(const std::string& adType, AdPlacement placement);
     // Stores the consent and hands it to the kit at once.
@@ -74,7 +81,6 @@ private:
     void Unsubscribe();
     void Mute();
     void Unmute();
-    static bool Offline();
     void LogPlacementEvent(AdPlacement placement);
 
     void OnInterstitialReady();

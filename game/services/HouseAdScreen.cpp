@@ -15,6 +15,8 @@
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"
 #include "engine/ui/art/Paint.h"
+#include "engine/tween/Ease.h"
+#include "game/services/HouseAdArt.h"
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
 #include "game/ui/art/UiArt.h"
@@ -28,19 +30,22 @@ using eng::art::color::Hex;
 using ui::IconId;
 using ui::Palette;
 
-// One promotional card per mini-game, in its own palette.
+// One promotional card per mini-game, in its own palette (its picture is HouseAdArt's).
 struct Creative {
     const char* title;
     const char* tagline;
     glm::vec4 top, bottom;
-    IconId icon;
 };
 const std::array<Creative, HouseAdScreen::kCreativeCount> kCreatives = {{
-    {"Rozeri Zirod", "Jump, head the ball and score three goals to win!", Hex(0x7FD3FF), Hex(0x4CB944), IconId::Trophy},
-    {"Vurizo Doroz", "Smash the pinata and grab the most candy!", Hex(0xFF3FA4), Hex(0xFFD23F), IconId::StarLit},
-    {"Duvero Vev", "Dodge the spikes and outlast the puffer fish!", Hex(0x20B2AA), Hex(0x0B4F6C), IconId::Medal},
-    {"Dudur ede Zadir", "Paint the biggest share of the wall!", Hex(0x8A50FF), Hex(0xFF9F1C), IconId::Play},
+    {"Rozeri Zirod", "Jump, head the ball and score three goals to win!", Hex(0x7FD3FF), Hex(0x4CB944)},
+    {"Vurizo Doroz", "Smash the pinata and grab the most candy!", Hex(0xFF3FA4), Hex(0xFFD23F)},
+    {"Duvero Vev", "Dodge the spikes and outlast the puffer fish!", Hex(0x20B2AA), Hex(0x0B4F6C)},
+    {"Dudur ede Zadir", "Paint the biggest share of the wall!", Hex(0x8A50FF), Hex(0xFF9F1C)},
 }};
+static_assert(HouseAdScreen::kCreativeCount == HouseAdArt::kCreatives);
+
+constexpr glm::vec2 kPictureSize{764, 760};  // the card's picture, canvas units (= its pixels)
+constexpr float kClosePopSeconds = 0.3f;     // the close button's pop-in
 
 const Creative& CreativeAt(int creative) {
     int n = static_cast<int>(kCreatives.size());
@@ -167,7 +172,7 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     eng::RectTransform& close = Element("CloseButton", t, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, NativeSize(round.image));
     close.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(round);
     closeButton_ = &close.gameObject().AddComponent<eng::Button>();
-    closeButton_->onClick.AddListener([] { platform::AdKit::House().CloseFullScreenAd(); });
+    closeButton_->onClick.AddListener([this] { OnClose(); });
     eng::RectTransform& cross = Element("Icon", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
     auto& crossImage = cross.gameObject().AddComponent<eng::UiImage>();
     crossImage.sprite = SpriteOf(ui::IconArt::Draw(IconId::Close, 128));
@@ -186,17 +191,14 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     eng::RectTransform& inner = Element("Inner", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                         {(m.x - m.z) * 0.5f, (m.y - m.w) * 0.5f}, {-(m.x + m.z), -(m.y + m.w)});
     eng::Transform& ct = inner.transform();
-    eng::RectTransform& picture = Element("Picture", ct, {0, 0.24f}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {-56, -28});
+    // The picture: a rounded window (its own rim and corners) at the card's top.
+    eng::RectTransform& picture = Element("Picture", ct, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -28}, kPictureSize);
     picture_ = &picture.gameObject().AddComponent<eng::UiImage>();
     picture_->raycastTarget = false;
-    eng::RectTransform& icon = Element("Icon", picture.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {340, 340});
-    icon_ = &icon.gameObject().AddComponent<eng::UiImage>();
-    icon_->raycastTarget = false;
-    title_ = &AddLabel(Element("Title", picture.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {740, 240}),
-                       eng::FontFace::Display, 112, Palette::white, 6);
-    title_->lineSpacing = 0.9f;
-    tagline_ = &AddLabel(Element("Tagline", ct, {0, 0}, {1, 0.24f}, {0.5f, 0.5f}, {0, 0}, {-90, -20}),
-                         eng::FontFace::Body, 46, Palette::navy, 0);
+    title_ = &AddLabel(Element("Title", ct, {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {-60, 110}), eng::FontFace::Display, 84,
+                       Palette::navy, 0);
+    tagline_ = &AddLabel(Element("Tagline", ct, {0, 0}, {1, 0}, {0.5f, 0}, {0, 26}, {-60, 124}), eng::FontFace::Body, 42,
+                         Palette::navy, 0);
     tagline_->bold = true;
 
     // "PLAY NOW" under the card.
@@ -225,6 +227,57 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     status_ = &AddLabel(Element("Status", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {1000, 90}),
                         eng::FontFace::Body, 46, Palette::white, 4);
     status_->bold = true;
+
+    BuildLeavePrompt(Fill("LeavePrompt", t));
+}
+
+void HouseAdScreen::BuildLeavePrompt(eng::RectTransform& root) {
+    leavePrompt_ = &root.gameObject();
+    eng::Transform& t = root.transform();
+    auto& dim = root.gameObject().AddComponent<eng::UiImage>();  // takes every tap outside the panel
+    dim.color = eng::art::color::WithAlpha(Palette::navy, 0.6f);
+    ui::SlicedArt panel = ui::UiArt::Panel();
+    eng::RectTransform& box = Element("Panel", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 700});
+    auto& boxImage = box.gameObject().AddComponent<eng::UiImage>();
+    boxImage.sprite = SpriteOf(panel);
+    boxImage.type = eng::ImageType::Sliced;
+    eng::Label& heading = AddLabel(Element("Title", box.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-100, 110}),
+                                   eng::FontFace::Display, 80, Palette::navy, 0);
+    heading.text = "CLOSE VIDEO?";
+    eng::Label& body = AddLabel(Element("Text", box.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-120, 140}),
+                                eng::FontFace::Body, 44, Palette::navy, 0);
+    body.text = "Leave now and you won't get the reward.";
+    auto pill = [&](const char* name, ui::ButtonColor colour, const char* text, float y, glm::vec2 size) -> eng::Button& {
+        ui::SlicedArt art = ui::UiArt::PillButton(colour, false, size);
+        eng::RectTransform& b = Element(name, box.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, y}, NativeSize(art.image));
+        b.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(art);
+        eng::Label& l = AddLabel(Element("Text", b.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}),
+                                 eng::FontFace::Display, 56, Palette::white, 5);
+        l.text = text;
+        return b.gameObject().AddComponent<eng::Button>();
+    };
+    keepWatchingButton_ = &pill("KeepWatching", ui::ButtonColor::Green, "KEEP WATCHING", 185, {600, 130});
+    keepWatchingButton_->onClick.AddListener([this] { ShowLeavePrompt(false); });
+    leaveButton_ = &pill("Leave", ui::ButtonColor::GreyPink, "CLOSE", 50, {360, 110});
+    leaveButton_->onClick.AddListener([this] {
+        ShowLeavePrompt(false);
+        platform::AdKit::House().CloseFullScreenAd();
+    });
+    leavePrompt_->SetActive(false);
+}
+
+void HouseAdScreen::OnClose() {
+    if (view_.format == platform::AdFormat::RewardedVideo && !view_.watchedToEnd) {
+        ShowLeavePrompt(true);  // leaving early forfeits the reward: ask first
+        return;
+    }
+    platform::AdKit::House().CloseFullScreenAd();
+}
+
+void HouseAdScreen::ShowLeavePrompt(bool shown) {
+    if (!leavePrompt_ || leavePrompt_->activeSelf() == shown) return;
+    leavePrompt_->SetActive(shown);
+    platform::AdKit::House().HoldFullScreenAd(shown);
 }
 
 void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
@@ -234,8 +287,11 @@ void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
     bannerButton_->pressedSink = 0;
     bannerButton_->onClick.AddListener([] { platform::AdKit::House().ClickBanner(); });
     eng::Transform& t = root.transform();
-    bannerText_ = &AddLabel(Element("Text", t, {0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-360, -20}), eng::FontFace::Body,
-                            46, Palette::white, 4);
+    eng::RectTransform& thumb = Element("Thumbnail", t, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, -2}, {176, 124});
+    bannerThumb_ = &thumb.gameObject().AddComponent<eng::UiImage>();
+    bannerThumb_->raycastTarget = false;
+    bannerText_ = &AddLabel(Element("Text", t, {0, 0}, {1, 1}, {0, 0.5f}, {226, 0}, {-480, -20}), eng::FontFace::Body,
+                            44, Palette::white, 4);
     bannerText_->alignment = eng::TextAnchor::MiddleLeft;
     bannerText_->bold = true;
     ui::SlicedArt pill = ui::UiArt::PillButton(ui::ButtonColor::Green, false, {240, 100});
@@ -248,13 +304,18 @@ void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
     playLabel.text = "PLAY";
 }
 
-void HouseAdScreen::ApplyCreative(int creative) {
-    if (creative == shownCreative_) return;
+void HouseAdScreen::ApplyCreative(int creative, bool rewarded) {
+    if (creative == shownCreative_ && rewarded == shownRewarded_) return;
     shownCreative_ = creative;
+    shownRewarded_ = rewarded;
     const Creative& c = CreativeAt(creative);
-    backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(c.top, c.bottom));
-    picture_->sprite = SpriteOf(ui::UiArt::Backdrop(eng::art::color::Mix(c.top, Palette::white, 0.25f), c.bottom, {240, 300}));
-    icon_->sprite = SpriteOf(ui::IconArt::Draw(c.icon, 224));
+    if (rewarded) {
+        backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(Palette::purpleTop, eng::art::color::Mix(Palette::purpleBottom, c.bottom, 0.3f)));
+        picture_->sprite = SpriteOf(HouseAdArt::Reward(creative, kPictureSize));
+    } else {
+        backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(c.top, c.bottom));
+        picture_->sprite = SpriteOf(HouseAdArt::Scene(creative, kPictureSize));
+    }
     title_->text = c.title;
     tagline_->text = c.tagline;
 }
@@ -263,21 +324,33 @@ void HouseAdScreen::ApplyBannerCreative(int creative) {
     if (creative == shownBannerCreative_) return;
     shownBannerCreative_ = creative;
     const Creative& c = CreativeAt(creative);
-    bannerBack_->sprite = SpriteOf(ui::UiArt::Backdrop(c.bottom, eng::art::color::Darken(c.bottom, 0.25f), {270, 44}));
-    bannerText_->text = std::string("New! Play <color=#FFC93C>") + c.title + "</color> now";
+    bannerBack_->sprite = SpriteOf(HouseAdArt::BannerStrip(creative, {1080, 170}));
+    bannerThumb_->sprite = SpriteOf(HouseAdArt::Scene(creative, {176, 124}, 22.0f));
+    bannerText_->text = std::string("Play <color=#FFC93C>") + c.title + "</color> now!";
 }
 
 void HouseAdScreen::PresentFullScreen(const platform::FullScreenAdView& view) {
     Build();
+    view_ = view;
     if (!view.visible) {
+        if (leavePrompt_) leavePrompt_->SetActive(false);
         fullScreen_->SetActive(false);
         return;
     }
-    ApplyCreative(view.creative);
+    bool rewarded = view.format == platform::AdFormat::RewardedVideo;
+    ApplyCreative(view.creative, rewarded);
+    // The close button pops in once the ad may be closed (at once for a rewarded video).
+    eng::GameObject& close = closeButton_->gameObject();
+    close.SetActive(view.closable());
+    if (view.closable()) {
+        const float since = view.watchedToEnd ? kClosePopSeconds : view.elapsed - view.closeDelay;
+        const float k = view.closeDelay > 0 ? std::clamp(since / kClosePopSeconds, 0.0f, 1.0f) : 1.0f;
+        close.transform().SetLocalScale(glm::vec3(eng::EaseValue(eng::Ease::OutBack, k)));
+    }
+    if (view.watchedToEnd && leavePrompt_ && leavePrompt_->activeSelf()) ShowLeavePrompt(false);
     countdown_->text = std::to_string(view.secondsLeft);
     countdownRing_->fillAmount = 1.0f - view.progress();
     progress_->fillAmount = view.progress();
-    bool rewarded = view.format == platform::AdFormat::RewardedVideo;
     if (view.watchedToEnd)
         status_->text = rewarded ? "<color=#FFC93C>Reward earned!</color> Tap X to collect" : "Thanks for watching!";
     else if (rewarded)
@@ -295,6 +368,8 @@ void HouseAdScreen::PresentBanner(const platform::BannerView& view) {
 
 bool HouseAdScreen::fullScreenShown() const { return fullScreen_ && fullScreen_->activeSelf(); }
 bool HouseAdScreen::bannerShown() const { return banner_ && banner_->activeSelf(); }
+bool HouseAdScreen::leavePromptShown() const { return fullScreenShown() && leavePrompt_ && leavePrompt_->activeSelf(); }
+bool HouseAdScreen::closeButtonShown() const { return fullScreenShown() && closeButton_->gameObject().activeSelf(); }
 const std::string& HouseAdScreen::countdownText() const { return countdown_->text; }
 const std::string& HouseAdScreen::titleText() const { return title_->text; }
 const std::string& HouseAdScreen::statusText() const { return status_->text; }

@@ -1,12 +1,17 @@
 #pragma once
 // The house ad kit's screens, drawn with the game's UI: a full-screen promotional card for one of
 // the game's mini-games with a visible countdown, a progress bar and a close button, and the
-// bottom banner. It registers itself as the kit's presenter while enabled. Put it on a root
-// object; it builds its own canvas (drawn over every other screen).
+// bottom banner. Each placement has its own picture (HouseAdArt): the mini-game's arena for an
+// interstitial, the prize chest for a rewarded video, a thumbnail on the banner. An interstitial's
+// close button pops in after the kit's close delay; closing a rewarded video before its end asks
+// first, the video standing still meanwhile, because leaving forfeits the reward. It registers
+// itself as the kit's presenter while enabled. Put it on a root object; it builds its own canvas
+// (drawn over every other screen).
 #include <string>
 
 #include "engine/core/Component.h"
 #include "platform/ads/AdPresenter.h"
+#include "platform/ads/FullScreenAdView.h"
 
 namespace eng {
 class Button;
@@ -34,6 +39,12 @@ public:
     bool bannerShown() const;
     eng::Button* closeButton() const { return closeButton_; }
     eng::Button* bannerButton() const { return bannerButton_; }
+    // The rewarded video's "leave without the reward?" prompt and its two answers.
+    bool leavePromptShown() const;
+    eng::Button* keepWatchingButton() const { return keepWatchingButton_; }
+    eng::Button* leaveButton() const { return leaveButton_; }
+    // Whether the close button is on screen (an interstitial's shows after its delay).
+    bool closeButtonShown() const;
     const std::string& countdownText() const;
     const std::string& titleText() const;
     const std::string& statusText() const;
@@ -47,14 +58,17 @@ private:
     void Build();
     void BuildFullScreen(eng::RectTransform& root);
     void BuildBanner(eng::RectTransform& root);
-    void ApplyCreative(int creative);
+    void BuildLeavePrompt(eng::RectTransform& root);
+    void ApplyCreative(int creative, bool rewarded);
+    void OnClose();
+    void ShowLeavePrompt(bool shown);
     void ApplyBannerCreative(int creative);
 
     eng::GameObject* fullScreen_ = nullptr;
     eng::GameObject* banner_ = nullptr;
     eng::UiImage* backdrop_ = nullptr;
     eng::UiImage* card_ = nullptr;
-    eng::UiImage* icon_ = nullptr;
+    eng::UiImage* bannerThumb_ = nullptr;
     eng::UiImage* picture_ = nullptr;
     eng::UiImage* countdownRing_ = nullptr;
     eng::UiImage* progress_ = nullptr;
@@ -66,7 +80,12 @@ private:
     eng::Label* bannerText_ = nullptr;
     eng::Button* closeButton_ = nullptr;
     eng::Button* bannerButton_ = nullptr;
+    eng::GameObject* leavePrompt_ = nullptr;
+    eng::Button* keepWatchingButton_ = nullptr;
+    eng::Button* leaveButton_ = nullptr;
+    platform::FullScreenAdView view_;
     int shownCreative_ = -1;
+    bool shownRewarded_ = false;
     int shownBannerCreative_ = -1;
     bool built_ = false;
 };

@@ -1,6 +1,8 @@
 #include "game/ui/MenuManager.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 
 #include <glm/common.hpp>
 
@@ -19,10 +21,21 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/LeaderboardLink.h"
 #include "game/ui/PersistentServices.h"
+#include "game/ui/SettingsPopupMenu.h"
 #include "game/ui/menus/BackButtonMenu.h"
 
 namespace game {
 namespace {
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Once per run, at the end of the first frame the main menu has drawn: the start-up's cost can be
+// read from any log (the line's time since start, less the splash's designed waits).
+bool menuReadyLogged = false;
 
 void PlaySound(ClipType type) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(type);
@@ -37,6 +50,7 @@ int32_t StoredRank() { return SavingManager::Rank(); }
 void MenuManager::Awake() {
     if (!instance) instance = eng::Ref<MenuManager>(*this);
     MenuHost::SetCurrent(this);
+    SettingsPopupMenu::ApplyStoredVibration();  // the haptic flag follows the stored vibration toggle
     if (PersistentServices* services = PersistentServices::instance.get()) leaderboardController = services->leaderboardController;
     if (!SavingManager::HasSavedToLeaderboard()) {
         SetCharacter();
@@ -92,6 +106,20 @@ void MenuManager::Start() {
         LeaderboardRewardMeta::rankThisWeek = board->LastWeekTierPosition();
         StartCoroutine(WeeklyRewardCall(), "WeeklyRewardCall");
     }
+    RefreshOutfitBadges();
+    if (!menuReadyLogged) {
+        menuReadyLogged = true;
+        StartCoroutine([]() -> eng::Routine {
+            co_await eng::WaitForEndOfFrame();
+            eng::Log::Info("Main menu ready for input ({:.3f} s CPU, {:.3f} s of it on the main thread)",
+                           CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), CpuSeconds(CLOCK_THREAD_CPUTIME_ID));
+        });
+    }
+}
+
+// The outfits menu recomputes its badges (UpdateValues) whenever a menu has been hidden.
+void MenuManager::RefreshOutfitBadges() {
+    if (BaseMenu* outfits = MenuOf(MenuType::Outfits)) outfits->UpdateValues();
 }
 
 void MenuManager::Update() {
@@ -230,6 +258,7 @@ eng::Routine MenuManager::CloseTransition() {
         co_await eng::WaitForSeconds(currentMenu->DeactivationTime());
     }
     inTransit = false;
+    RefreshOutfitBadges();
     if (closed && closed->type == MenuType::LevelUp) {
         if (StoredRank() == 2)
             StartCoroutine(OutfitOfferAfterLevelUp(), "OutfitOfferAfterLevelUp");
@@ -312,21 +341,8 @@ eng::Routine MenuManager::WeeklyRewardCall() {
 
 void MenuManager::SetCharacter() {
     if (!eng::Prefs::HasKey(SavingManager::Key::CurrentOutfit)) eng::Prefs::SetString(SavingManager::Key::CurrentOutfit, "0-0-0");
-    const std::string outfit = eng::Prefs::GetString(SavingManager::Key::CurrentOutfit);
-    int32_t parts[3] = {0, 0, 0};
-    size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const size_t dash = outfit.find('-', start);
-        const std::string piece = outfit.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
-        try {
-            parts[i] = piece.empty() ? 0 : std::stoi(piece);
-        } catch (const std::exception&) {
-            eng::Log::Warning("CurrentOutfit \"{}\" is not three numbers", outfit);
-            parts[i] = 0;
-        }
-        if (dash == std::string::npos) break;
-        start = dash + 1;
-    }
+    // A saved outfit that cannot be worn is pushed as the default one (and logged once, escaped).
+    const auto parts = SavingManager::SavedOutfit().value_or(std::array<int32_t, 3>{0, 0, 0});
     OutFitAndCharacterIDs ids{parts[0], parts[1], parts[2], 0};
     if (CharacterHandler* character = mainMenuCharacter.get()) ids.characterID = character->CurrentCharacter();
     if (leaderboardController) leaderboardController->SetUserCostumeIDs(ids);

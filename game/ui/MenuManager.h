@@ -5,9 +5,8 @@
 // and the device's back key, and the launch-time decisions: the first launch, the weekly reward,
 // the level-up screen, the rate-us offer and the rare and legendary outfit offers.
 //
-// A menu asked for that this scene does not hold yet (rate-us, outfit offers, weekly reward,
-// settings, leaderboards, outfits) is logged and remembered in `requestedMenus`, so the decision
-// is taken and can be checked before its screen exists.
+// A menu asked for that this scene does not hold is logged and remembered in `requestedMenus`,
+// so the decision is taken and can be checked before its screen exists.
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +90,8 @@ public:
     void InitiateCameraRotation();
     bool CameraRotationCondition() const;
     void DestroyInstance();
+    // Lets the outfits menu recompute its badges (after a menu is hidden, and at start).
+    void RefreshOutfitBadges();
 
     // True while the first launch is not completed; writing marks it completed.
     bool IsFirstLaunch() const;

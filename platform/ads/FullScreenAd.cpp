@@ -10,7 +10,8 @@ int FullScreenAd::SecondsLeft(float duration, float elapsed) {
     return std::max(0, static_cast<int>(std::ceil(duration - elapsed - 1e-4f)));
 }
 
-void FullScreenAd::Begin(AdFormat format, std::string placement, int creative, float seconds, float endCardSeconds) {
+void FullScreenAd::Begin(AdFormat format, std::string placement, int creative, float seconds, float endCardSeconds,
+                         float closeDelay) {
     view_ = {};
     view_.visible = true;
     view_.format = format;
@@ -18,13 +19,14 @@ void FullScreenAd::Begin(AdFormat format, std::string placement, int creative, f
     view_.creative = creative;
     view_.duration = std::max(0.0f, seconds);
     view_.secondsLeft = SecondsLeft(view_.duration, 0);
+    view_.closeDelay = std::clamp(closeDelay, 0.0f, view_.duration);
     endCardSeconds_ = std::max(0.0f, endCardSeconds);
     phase_ = Phase::Playing;
 }
 
 FullScreenAd::Step FullScreenAd::Tick(float seconds) {
     Step step;
-    if (phase_ == Phase::Hidden) return step;
+    if (phase_ == Phase::Hidden || view_.held) return step;
     seconds = std::max(0.0f, seconds);
     if (phase_ == Phase::Playing) {
         view_.elapsed = std::min(view_.duration, view_.elapsed + seconds);
@@ -49,11 +51,14 @@ FullScreenAd::Step FullScreenAd::Tick(float seconds) {
     return step;
 }
 
+void FullScreenAd::Hold(bool held) { view_.held = held && phase_ == Phase::Playing; }
+
 bool FullScreenAd::Close() {
     bool watched = phase_ == Phase::Ended;
     phase_ = Phase::Hidden;
     view_.visible = false;
     view_.endCardLeft = 0;
+    view_.held = false;
     return watched;
 }
 

@@ -22,10 +22,14 @@ public:
     };
 
     // Puts an ad on screen (replacing any).
-    void Begin(AdFormat format, std::string placement, int creative, float seconds, float endCardSeconds);
+    void Begin(AdFormat format, std::string placement, int creative, float seconds, float endCardSeconds,
+               float closeDelay = 0.0f);
+    // Stops (true) or restarts (false) the countdown while the ad stays on screen.
+    void Hold(bool held);
     // Advances by real seconds (nothing while hidden).
     Step Tick(float seconds);
-    // The close button: hides the ad. Returns true when it had been watched to the end.
+    // The close button: hides the ad (whether or not it is closable yet; the kit checks). Returns
+    // true when it had been watched to the end.
     bool Close();
 
     Phase phase() const { return phase_; }

@@ -156,17 +156,25 @@ void HouseAdMediation::BeginFullScreen(AdFormat format, const std::string& place
     adFormat_ = format;
     float seconds = format == AdFormat::RewardedVideo ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     int creatives = std::max(1, settings_.creativeCount);
-    ad_.Begin(format, placement, nextCreative_ % creatives, seconds, settings_.endCardSeconds);
+    const float closeDelay = format == AdFormat::Interstitial ? settings_.interstitialCloseDelaySeconds : 0.0f;
+    ad_.Begin(format, placement, nextCreative_ % creatives, seconds, settings_.endCardSeconds, closeDelay);
     nextCreative_ = (nextCreative_ + 1) % creatives;
     PresentFullScreen();
 }
 
-void HouseAdMediation::CloseFullScreenAd() {
-    if (!ad_.showing()) return;
+bool HouseAdMediation::CloseFullScreenAd() {
+    if (!ad_.showing() || !ad_.view().closable()) return false;
     AdFormat format = adFormat_;
     ad_.Close();
     PresentFullScreen();
     Queue([this, format] { FinishFullScreen(format); });
+    return true;
+}
+
+void HouseAdMediation::HoldFullScreenAd(bool held) {
+    if (!ad_.showing() || adFormat_ != AdFormat::RewardedVideo || ad_.view().held == held) return;
+    ad_.Hold(held);
+    PresentFullScreen();
 }
 
 void HouseAdMediation::FinishFullScreen(AdFormat format) {

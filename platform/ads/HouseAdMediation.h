@@ -39,8 +39,12 @@ public:
     // Nothing moves while the app is paused.
     void Tick(float realSeconds);
     // The full-screen ad's close button (the player leaves the ad; early for a rewarded video
-    // means no reward). The closed notification comes with the next Tick.
-    void CloseFullScreenAd();
+    // means no reward). The closed notification comes with the next Tick. An interstitial cannot
+    // be closed before its close delay: returns false and the ad plays on.
+    bool CloseFullScreenAd();
+    // A rewarded video's countdown stops while the player is asked whether to leave it (true)
+    // and goes on (false). Nothing for other ads.
+    void HoldFullScreenAd(bool held);
     // A tap on the banner.
     void ClickBanner();
     // The UI that draws the ads (nullptr: none, ads still run); it is told the current state at once.

@@ -15,6 +15,9 @@ struct HouseAdSettings {
     float interstitialSeconds = 5.0f;  // countdown of an interstitial
     float rewardedSeconds = 15.0f;     // a rewarded video must run this long to earn its reward
     float endCardSeconds = 2.0f;       // after the countdown the ad closes itself after this long
+    // An interstitial's close button shows after this long (docs/ads.md says why 3 s); a rewarded
+    // video can be left at any time, for no reward.
+    float interstitialCloseDelaySeconds = 3.0f;
     int creativeCount = 4;             // house creatives rotated through (0 .. creativeCount-1)
     uint64_t seed = 7;                 // the kit's own random stream (fill and failure draws)
 };

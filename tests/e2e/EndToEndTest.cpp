@@ -9,10 +9,13 @@
 // needs nothing else: its tournaments are checked against the same store, analytics and audio rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include <sys/wait.h>
 
 #include "engine/prefs/SqlitePrefStore.h"
+#include "game/core/TournamentEconomy.h"
 #include "game/profile/XpManager.h"
 #include "game/scenes/AutoplayScreens.h"
 
@@ -93,6 +97,43 @@ std::vector<TournamentLine> ParseLines(const std::string& out) {
     return lines;
 }
 
+// What autoplay did in the outfits shop between tournaments, and what each tournament's player wore.
+struct ShopVisits {
+    struct Purchase {
+        std::string tab;
+        int outfit = 0, price = 0, balance = 0;
+        int after = 0;  // tournaments finished before it
+    };
+    std::vector<Purchase> purchases;
+    int skipped = 0, videoCash = 0, spent = 0;
+    std::vector<std::string> wearing;  // "head-body-legs" of each tournament, in order
+};
+
+ShopVisits ParseShop(const std::string& out) {
+    ShopVisits visits;
+    std::istringstream in(out);
+    int finished = 0;
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("tournament ", 0) == 0) ++finished;
+        char tab[16] = {}, costume[32] = {};
+        ShopVisits::Purchase p;
+        int tournament = 0, cash = 0, balance = 0;
+        if (std::sscanf(text.c_str(), "shop tab=%15s outfit=%d price=%d balance=%d", tab, &p.outfit, &p.price, &p.balance) == 4) {
+            p.tab = tab;
+            p.after = finished;
+            visits.spent += p.price;
+            visits.purchases.push_back(p);
+        } else if (std::sscanf(text.c_str(), "shop tab=%15s video cash=%d balance=%d", tab, &cash, &balance) == 3) {
+            visits.videoCash += cash;
+        } else if (std::sscanf(text.c_str(), "shop tab=%15s skipped price=%d balance=%d", tab, &cash, &balance) == 3) {
+            ++visits.skipped;
+        } else if (std::sscanf(text.c_str(), "wearing tournament=%d costume=%31s", &tournament, costume) == 2) {
+            visits.wearing.push_back(costume);
+        }
+    }
+    return visits;
+}
+
 std::vector<std::string> AnalyticsEvents(const fs::path& dir) {
     std::vector<std::string> events;
     std::istringstream in(ReadFile(dir / "analytics_events.jsonl"));
@@ -131,6 +172,15 @@ std::string MusicOf(const std::string& game) {
     if (game == "VurizoDoroz") return "pinataPanicBG";
     if (game == "DuveroVev") return "deadlySeaBG";
     return "painttheworldBG";
+}
+
+// Each run's analytics events, kept per build for the vocabulary check below (one name a line).
+fs::path RunEventsFile(const std::string& run) { return fs::path(PG_E2E_ANALYTICS_DIR) / (run + ".events"); }
+
+void SaveRunEvents(const std::string& run, const std::vector<std::string>& events) {
+    fs::create_directories(PG_E2E_ANALYTICS_DIR);
+    std::ofstream out(RunEventsFile(run), std::ios::trunc);
+    for (const auto& e : events) out << e << '\n';
 }
 
 // ---- The paths ----
@@ -182,6 +232,8 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     }
     int32_t cashBefore = 500, diamondsBefore = 10, xpBefore = 0, rankBefore = 1, launchesBefore = 0;
     std::string nameBefore;
+    std::map<std::string, std::string> unlockedBefore = {{"head", "0"}, {"body", "0"}, {"legs", "0"}};
+    std::string outfitBefore = "0-0-0";
     if (!path.freshFolder) {
         auto store = eng::SqlitePrefStore::Open((dir / "prefs.db").string());
         ASSERT_TRUE(store);
@@ -191,6 +243,8 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
         rankBefore = store->GetInt("Rank");
         launchesBefore = store->GetInt("LaunchedCount");
         nameBefore = store->GetString("PlayerName");
+        for (auto& [tab, list] : unlockedBefore) list = store->GetString("Unlocked_" + tab);
+        outfitBefore = store->GetString("CurrentOutfit");
     }
     const size_t eventsBefore = path.freshFolder ? 0 : AnalyticsEvents(dir).size();
     const fs::path log = dir / ("log-" + std::string(path.name) + ".txt");
@@ -206,6 +260,7 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     // ---- One line per tournament ----
     const std::vector<TournamentLine> lines = ParseLines(run.out);
     ASSERT_EQ(lines.size(), static_cast<size_t>(path.tournaments)) << run.out;
+    const ShopVisits shop = ParseShop(run.out);
     int cash = 0, diamonds = 0, xp = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TournamentLine& t = lines[i];
@@ -235,10 +290,37 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     EXPECT_EQ(store->GetString("PlayerName"), expectedName) << "the name typed through the field on the first launch";
     EXPECT_TRUE(store->HasKey("Mute"));
     EXPECT_EQ(store->GetInt("Mute", -1), 0);
-    for (const char* tab : {"Unlocked_head", "Unlocked_body", "Unlocked_legs"}) EXPECT_EQ(store->GetString(tab), "0") << tab;
+    // ---- The outfits shop: a visit between tournaments, each purchase kept, worn and worn on ----
+    EXPECT_EQ(static_cast<int>(shop.purchases.size()) + shop.skipped, std::max(0, path.tournaments - 1)) << run.out;
+    if (path.freshFolder && path.tournaments > 1) {
+        ASSERT_FALSE(shop.purchases.empty()) << "a fresh profile's 500 and its winnings cover the first outfit";
+        EXPECT_EQ(shop.purchases.front().tab, "head");
+    }
+    std::map<std::string, std::string> unlocked = unlockedBefore;
+    std::map<std::string, int> worn = {{"head", 0}, {"body", 0}, {"legs", 0}};
+    std::sscanf(outfitBefore.c_str(), "%d-%d-%d", &worn["head"], &worn["body"], &worn["legs"]);
+    auto costumeNow = [&] {
+        return std::to_string(worn["head"]) + "-" + std::to_string(worn["body"]) + "-" + std::to_string(worn["legs"]);
+    };
+    ASSERT_EQ(shop.wearing.size(), lines.size()) << run.out;
+    size_t bought = 0;
+    for (size_t t = 0; t < lines.size(); ++t) {
+        for (; bought < shop.purchases.size() && shop.purchases[bought].after <= static_cast<int>(t); ++bought) {
+            const auto& p = shop.purchases[bought];
+            EXPECT_GE(p.outfit, 1);
+            EXPECT_LE(p.outfit, 4) << "a common outfit, never the page's highest while two or more remain";
+            unlocked[p.tab] += "_" + std::to_string(p.outfit);
+            worn[p.tab] = p.outfit;
+        }
+        EXPECT_EQ(shop.wearing[t], costumeNow()) << "tournament " << t + 1 << "'s player wears what the shop sold before it";
+    }
+    EXPECT_EQ(bought, shop.purchases.size()) << "no purchase after the last tournament";
+    for (const auto& [tab, list] : unlocked) EXPECT_EQ(store->GetString("Unlocked_" + tab), list) << tab;
+    EXPECT_EQ(store->GetString("CurrentOutfit"), costumeNow());
+
     EXPECT_EQ(store->GetInt("LaunchedCount"), launchesBefore + 1);
     EXPECT_TRUE(store->HasKey("ADSPERSONALIZATIONRESPONDED"));
-    EXPECT_EQ(store->GetInt("Currency"), cashBefore + cash);
+    EXPECT_EQ(store->GetInt("Currency"), cashBefore + cash - shop.spent + shop.videoCash);
     EXPECT_EQ(store->GetInt("Diamonds"), diamondsBefore + diamonds);
     EXPECT_EQ(store->GetInt("Currency"), lines.back().balance);
     // XP and rank grown by the tournaments' XP, one rank at most per gain.
@@ -260,6 +342,7 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     std::vector<std::string> events = AnalyticsEvents(dir);
     ASSERT_GE(events.size(), eventsBefore);
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(eventsBefore));
+    SaveRunEvents(path.name, events);
     const bool selectionOpened = std::find(events.begin(), events.end(), "CharacterSelectionMenuOpened") != events.end();
     EXPECT_FALSE(selectionOpened) << "only a later launch that opens character selection sends it";
     size_t at = 0;
@@ -282,6 +365,21 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
         EXPECT_EQ(won, t.wins.front()) << "the player's round wins";
         const std::string end = t.wins.front() == 2 ? "GamesWon_" + t.game : "GamesLost_" + t.game;
         EXPECT_EQ(next("GamesWon_" + t.game, "GamesLost_" + t.game), end);
+    }
+    // The settings, opened once after the first tournament: each toggle off and on again, so the
+    // stored settings end as they began.
+    auto count = [&](const std::string& name) { return std::count(events.begin(), events.end(), name); };
+    EXPECT_EQ(count("SettingsButtonClicked"), 1);
+    EXPECT_EQ(count("SoundToggled"), 2);
+    EXPECT_EQ(count("VibrationToggled"), 2);
+    EXPECT_EQ(store->GetInt("CanVibrate", -1), 0);
+    // The shop: each visit opens it from the main menu; each purchase is logged and paid in cash.
+    EXPECT_EQ(count("OutfitMenuOpened"), static_cast<long>(shop.purchases.size()) + shop.skipped);
+    EXPECT_EQ(count("OutfitUnlocked"), static_cast<long>(shop.purchases.size()));
+    EXPECT_GE(count("CashSpent"), static_cast<long>(shop.purchases.size()));
+    if (shop.videoCash > 0) {
+        EXPECT_EQ(shop.videoCash, 250);
+        EXPECT_EQ(count("RewardedVideoOutfitScreen"), 1);
     }
 
     // ---- What played: the menu music from the game splash into the menu, then the mini-game's ----
@@ -380,6 +478,120 @@ TEST(EndToEndCommandLine, AHeadlessRunStopsCleanlyOnSigterm) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("Stopped by signal"), std::string::npos) << run.out;
     fs::remove_all(dir);
+}
+
+// ---- Marketing mode ----
+
+// A tournament played by autoplay in marketing mode: every ad succeeds at once unseen, so every
+// round reward is taken doubled (or five-fold) and the trophy is opened; the run reaches the main
+// menu (the tournament's line is printed there) with a clean log.
+TEST(EndToEndMarketing, ATournamentPaysEveryDoubledRewardAndReachesTheMainMenu) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-marketing-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path log = dir / "log.txt";
+    const GameRun run = RunGame({"--headless", "--autoplay", "--marketing", "--seed", "5", "--data-dir", dir.string(),
+                                 "--tournaments", "1", "--minigame", "RozeriZirod", "--log", log.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
+    const std::vector<TournamentLine> lines = ParseLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << "the tournament's line is printed back on the main menu";
+
+    std::vector<nlohmann::json> events;
+    std::istringstream in(ReadFile(dir / "analytics_events.jsonl"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    std::vector<std::string> names;
+    for (const auto& e : events) names.push_back(e.at("event").get<std::string>());
+    SaveRunEvents("Marketing", names);
+
+    const game::TournamentEconomy& economy = game::TournamentEconomy::Get();
+    int rounds = 0, doubled = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const std::string& name = names[i];
+        if (name == "MinigameRoundDuration") ++rounds;
+        EXPECT_NE(name, "NoVideoResultScreen") << "no round is taken plainly";
+        EXPECT_EQ(name.find("declined"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Declined"), std::string::npos) << name;
+        if (name != "2XMultiplier" && name != "5XMultiplier") continue;
+        ++doubled;
+        // The payment just before it: the round's cash times the multiplier.
+        const int multiplier = name == "2XMultiplier" ? 2 : 5;
+        ASSERT_GE(i, 1u);
+        ASSERT_EQ(names[i - 1], "CashCollected");
+        const int paid = events[i - 1].at("data").at("CashCollected").get<int>();
+        EXPECT_EQ(paid % multiplier, 0) << paid;
+        EXPECT_GE(paid, multiplier * economy.roundCash.front());
+        EXPECT_LT(paid, multiplier * economy.roundCash.back());
+    }
+    int played = 0;
+    for (const auto& t : lines) played += t.rounds;
+    EXPECT_EQ(rounds, played);
+    EXPECT_EQ(doubled, played) << "every round reward is multiplied";
+    const auto trophies = std::count(names.begin(), names.end(), "GoldTrophyOpened") +
+                          std::count(names.begin(), names.end(), "SilverTrophyOpened");
+    EXPECT_EQ(trophies, 1) << "the trophy is opened and paid";
+    for (size_t i = 0; i + 1 < events.size(); ++i) {
+        if (names[i] != "GoldTrophyOpened" && names[i] != "SilverTrophyOpened") continue;
+        const auto& range = names[i] == "GoldTrophyOpened" ? economy.tournamentWonCash : economy.tournamentLostCash;
+        ASSERT_EQ(names[i + 1], "CashCollected");
+        const int paid = events[i + 1].at("data").at("CashCollected").get<int>();
+        EXPECT_GE(paid, range.front());
+        EXPECT_LT(paid, range.back());
+    }
+
+    std::istringstream logLines(ReadFile(log));
+    for (std::string line; std::getline(logLines, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    fs::remove_all(dir);
+}
+
+// ---- The analytics vocabulary over every run above ----
+
+// Every event of the vocabulary is sent on some path of the runs above (the rows and the
+// marketing run; ctest runs them first, see CMakeLists.txt). Names ending in "_" stand for the
+// event of any mini-game. Events of parts of the game still being built are listed as pending:
+// they are reported, never silently skipped, and must not already be on a path.
+TEST(EndToEndAnalytics, EveryEventOfTheVocabularyIsSentOnSomePath) {
+    const std::vector<std::string> vocabulary = {
+        "MinigameRoundDuration", "RoundsWon_", "RoundsLost_", "NoVideoResultScreen", "AdsWatched", "2XMultiplier",
+        "5XMultiplier", "RewardedVideoResultScreen", "RewardedVideoTournamentScreen", "RewardedVideoOutfitScreen",
+        "GamesWon_", "GamesLost_", "GoldTrophyOpened", "SilverTrophyOpened", "GoldTrophydeclined",
+        "SilverTrophyDeclined", "TournamentQuit", "CashCollected", "DiamondsCollected", "CashSpent", "DiamondsSpent",
+        "PlayerLevel", "OutfitUnlocked", "CharacterSelectionMenuOpened", "SettingsButtonClicked",
+        "LeaderboardButtonClicked", "OutfitMenuOpened", "TappedTheXPBar", "SoundToggled", "VibrationToggled",
+        "TOSClicked", "PrivacyPolicyButtonClicked", "PrivacyButtonClicked", "RateUsClicked", "RateUsDeclined"};
+    // Pending, with the part of the game still being built that puts them on autoplay's road: the
+    // outfits shop (its events, the spends only it makes, and character selection on a later
+    // launch, which opens from it), and the settings' links, the rate-us prompt and the quit
+    // confirmation of the settings-and-popups work.
+    const std::set<std::string> pending = {"DiamondsSpent", "CharacterSelectionMenuOpened",
+                                           "TOSClicked", "PrivacyPolicyButtonClicked", "PrivacyButtonClicked",
+                                           "RateUsClicked", "RateUsDeclined", "TournamentQuit"};
+
+    std::vector<std::string> runs = {"Marketing"};
+    for (const Path& p : kPaths) runs.emplace_back(p.name);
+    std::set<std::string> sent;
+    const auto binaryTime = fs::last_write_time(PG_GAME_BINARY);
+    for (const std::string& run : runs) {
+        const fs::path file = RunEventsFile(run);
+        ASSERT_TRUE(fs::exists(file)) << run << " has not run in this build (run the e2e tests through ctest)";
+        ASSERT_GE(fs::last_write_time(file), binaryTime) << run << "'s events are older than the game binary";
+        std::istringstream in(ReadFile(file));
+        for (std::string name; std::getline(in, name);) sent.insert(name);
+    }
+    auto isSent = [&](const std::string& event) {
+        if (event.back() != '_') return sent.count(event) > 0;
+        return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) { return s.rfind(event, 0) == 0; });
+    };
+    for (const std::string& event : vocabulary) {
+        if (pending.count(event)) {
+            std::printf("pending: %s (its part of the game is still being built)\n", event.c_str());
+            EXPECT_FALSE(isSent(event)) << event << " is sent now: take it off the pending list";
+            continue;
+        }
+        EXPECT_TRUE(isSent(event)) << event << " is sent on no path";
+    }
+    for (const std::string& event : pending)
+        EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), event), vocabulary.end()) << event;
 }
 
 }  // namespace

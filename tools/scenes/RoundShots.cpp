@@ -1,65 +1,74 @@
-// Screenshots of the in-game HUD over the round test scene: "hud-objective" (the objective text),
-// "hud-countdown" (the count-down with the name boards up), "hud-play" (timer, both scores and a goal pop-up) and "hud-roundover"
-// (an instant win).
+// Screenshots of the in-game HUD over the real Rozeri Zirod scene, each at 9:16, 9:19.5 ("-tall")
+// and 3:4 ("-3x4"): "hud-objective" (the objective text), "hud-countdown" (the count-down with the
+// name boards up), "hud-play" (the player at the top of a jump after repeated taps, against the
+// roof), "hud-goal" (the opponent, with a long name, scores) and "hud-roundover" (an instant win).
+#include <string>
+
 #include "engine/app/ShotRegistry.h"
-#include "engine/core/SceneManager.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/Screen.h"
-#include "game/core/CommonUIController.h"
-#include "game/core/MiniGameCommonController.h"
-#include "tools/scenes/RoundTestScene.h"
-#include "tools/scenes/ScriptedMiniGame.h"
-#include "game/profile/SavingManager.h"
+#include "tools/scenes/RozeriZirodRound.h"
 
 namespace game {
 namespace {
 
-void StartRound(eng::ShotContext& shot) {
-    eng::Screen::SetSize(1080, 1920);
-    eng::Prefs::UseMemory();
-    SavingManager::Name("Joe");
-    SavingManager::Rank(3);
-    SavingManager::TournamentsPlayed(5);
-    RoundTestScene::Register({MiniGame::RozeriZirod, 60.0f, 0, true});
-    eng::SceneManager::LoadScene(RoundTestScene::kBuildIndex);
-    shot.Step(1);
+using rz::Shape;
+
+constexpr const char* kLongName = "Pistachio Pudding";
+
+void Objective(eng::ShotContext& shot, Shape shape) {
+    rz::Load(shot, {shape});
+    shot.StepSeconds(0.8);
 }
 
-void StepToPlay(eng::ShotContext& shot) {
-    for (int f = 0; f < 600 && RoundTestScene::Controller()->state != GameplayState::GameplayInProgress; ++f) shot.Step(1);
-}
-
-PG_SHOT("hud-countdown", [](eng::ShotContext& shot) {
-    StartRound(shot);
+void Countdown(eng::ShotContext& shot, Shape shape) {
+    rz::Load(shot, {shape, kLongName});
     shot.StepSeconds(3.35);  // "2" has popped in
-});
+}
 
-PG_SHOT("hud-objective", [](eng::ShotContext& shot) {
-    StartRound(shot);
-    shot.StepSeconds(0.8);
-});
+void Play(eng::ShotContext& shot, Shape shape) {
+    rz::Load(shot, {shape});
+    rz::StepToPlay(shot);
+    shot.StepSeconds(6.0);
+    rz::ScoreGoal(shot, true);
+    shot.StepSeconds(2.5);
+    rz::JumpToApex(shot, 4, -1);
+}
 
-PG_SHOT("hud-play", [](eng::ShotContext& shot) {
-    StartRound(shot);
-    StepToPlay(shot);
-    shot.StepSeconds(17.0);
-    RoundTestScene::MiniGame()->SetScore(1, 1);
-    shot.StepSeconds(4.0);
-    RoundTestScene::MiniGame()->SetScore(0, 2);
-    RoundTestScene::Controller()->PointScored("GOAL!", false);
-    shot.StepSeconds(0.4);
-});
+void Goal(eng::ShotContext& shot, Shape shape) {
+    rz::Load(shot, {shape, kLongName});
+    rz::StepToPlay(shot);
+    shot.StepSeconds(5.0);
+    rz::ScoreGoal(shot, false);
+    shot.StepSeconds(0.3);
+}
 
-PG_SHOT("hud-roundover", [](eng::ShotContext& shot) {
-    StartRound(shot);
-    StepToPlay(shot);
-    shot.StepSeconds(9.0);
-    RoundTestScene::MiniGame()->SetScore(0, 2);
-    RoundTestScene::MiniGame()->SetScore(1, 1);
+void RoundOver(eng::ShotContext& shot, Shape shape) {
+    rz::Load(shot, {shape});
+    rz::StepToPlay(shot);
     shot.StepSeconds(3.0);
-    RoundTestScene::MiniGame()->SetScore(0, 3);
+    for (int goal = 0; goal < 3; ++goal) {
+        rz::ScoreGoal(shot, true);
+        if (goal < 2) shot.StepSeconds(2.5);
+    }
     shot.StepSeconds(0.8);
-});
+}
+
+void Register(const char* name, void (*run)(eng::ShotContext&, Shape)) {
+    for (Shape shape : {Shape::Phone, Shape::Tall, Shape::Tablet})
+        eng::ShotRegistry::Add(std::string(name) + rz::Suffix(shape), [run, shape](eng::ShotContext& shot) {
+            run(shot, shape);
+            shot.Capture();
+            rz::ResetScreen();
+        });
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Register("hud-objective", Objective);
+    Register("hud-countdown", Countdown);
+    Register("hud-play", Play);
+    Register("hud-goal", Goal);
+    Register("hud-roundover", RoundOver);
+    return true;
+}();
 
 }  // namespace
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/RoundHud.h"
 #include "tools/scenes/ScriptedMiniGame.h"
+#include "game/core/TournamentEconomy.h"
 #include "game/core/TournamentTracker.h"
 
 namespace game {
@@ -131,11 +132,7 @@ void RoundTestScene::Build(const RoundTestSceneConfig& config) {
     round.tournamentTrackerTemplate = eng::Prefab{"TournamentTracker", [](Transform* parent) -> GameObject& {
                                                       GameObject& object = GameObject::Create("TournamentTracker", parent);
                                                       auto& tracker = object.AddComponent<TournamentTracker>();
-                                                      tracker.roundCashWon_Arr = {40, 80};
-                                                      tracker.tournamentWonCash_Arr = {300, 500};
-                                                      tracker.tournamentLostCash_Arr = {100, 150};
-                                                      tracker.tournamentWinScores_Arr = {20, 30};
-                                                      tracker.tournamentLossScores_Arr = {5, 10};
+                                                      TournamentEconomy::Get().ApplyTo(tracker);
                                                       return object;
                                                   }};
 }

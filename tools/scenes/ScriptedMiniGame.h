@@ -4,13 +4,14 @@
 // contestants and play-piece depth like the mini-games that have them. Not one of the four games.
 #include <vector>
 
+#include "game/core/LeadingScoreSource.h"
 #include "game/core/MiniGameController.h"
 #include "game/core/PlayPiecesDepth.h"
 #include "game/core/SurvivorCount.h"
 
 namespace game {
 
-class ScriptedMiniGame : public MiniGameController, public SurvivorCount, public PlayPiecesDepth {
+class ScriptedMiniGame : public MiniGameController, public SurvivorCount, public PlayPiecesDepth, public LeadingScoreSource {
 public:
     int contestants = 2;     // N
     int startingScore = 0;   // every contestant's score when the round starts (Duvero Vev: 5 lives)
@@ -32,6 +33,9 @@ public:
     void SetScore(int contestant, int score);
 
     int GetPlayersCount() const override { return playersCount; }
+    // Who leads, as a test sets it (the HUD pulses only a leader's score in Dudur ede Zadir).
+    std::vector<bool> leading;
+    bool LeadingScore(int index) override { return index >= 0 && index < static_cast<int>(leading.size()) && leading[static_cast<size_t>(index)]; }
     void moveposition(float newDepth) override;
 };
 

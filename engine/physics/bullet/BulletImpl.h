@@ -70,6 +70,17 @@ struct RigidbodyImpl {
     btVector3 velocity{0, 0, 0};       // kept while the body is out of the world
     btVector3 angularVelocity{0, 0, 0};
     btVector3 velocityBefore{0, 0, 0};  // linear velocity at the start of the last step
+    // What the shapes were built from, so a body switched off and on again unchanged (a pooled
+    // candy, an effect) gets its shapes back without building them: per child collider its
+    // serial, shape version, scale and pose in the body's frame; and the centre-of-mass setting.
+    struct Built {
+        uint64_t serial = 0, shapeVersion = 0;
+        glm::vec3 scale{1.0f};
+        btTransform pose = btTransform::getIdentity();
+    };
+    std::vector<Built> built;
+    bool builtComSet = false;
+    glm::vec3 builtComLocal{0.0f};
 };
 
 struct ColliderImpl {
@@ -85,6 +96,13 @@ struct ColliderImpl {
     bool inWorld = false;
     uint64_t seenVersion = ~0ull;
     int layer = 0;
+    // Grows with every change of the shape (size, centre, trigger), switched on or off.
+    uint64_t shapeVersion = 0;
+    // Static / Trigger: the version, scale and mode `own` and `object` were built for; they are
+    // kept while the collider is switched off and used again when nothing changed.
+    uint64_t ownVersion = ~0ull;
+    glm::vec3 ownScale{1.0f};
+    Mode ownMode = Mode::None;
 };
 
 struct JointImpl {

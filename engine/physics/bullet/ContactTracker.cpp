@@ -77,9 +77,8 @@ void ContactTracker::Accumulate(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::MakePool() {
-    // Made once, with the first pair: nodes with room for a manifold's points, and room for a
-    // step's calls, so contacts that come and go in play allocate nothing.
-    pooled_ = true;
+    // Made once: nodes with room for a manifold's points, and room for a step's calls, so
+    // contacts that come and go in play allocate nothing.
     spare_.reserve(kSpareNodes);
     std::map<Key, Pair> made;
     for (uint64_t i = 0; i < kSpareNodes; ++i) made.try_emplace(Key{i, 0}).first->second.points.reserve(4);
@@ -88,6 +87,8 @@ void ContactTracker::MakePool() {
         calls->events.reserve(kSpareNodes);
         calls->points.reserve(4 * kSpareNodes);
     }
+    targets_.reserve(kTargets);
+    collision_.contacts.reserve(kContacts);
 }
 
 std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
@@ -95,7 +96,6 @@ std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Er
     auto node = pairs_.extract(it);
     node.mapped().a.reset();
     node.mapped().b.reset();
-    if (!pooled_) MakePool();
     spare_.push_back(std::move(node));
     return next;
 }
@@ -104,7 +104,6 @@ std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Fi
     auto it = pairs_.find(key);
     inserted = it == pairs_.end();
     if (!inserted) return it;
-    if (!pooled_) MakePool();
     if (spare_.empty()) return pairs_.try_emplace(key).first;
     auto node = std::move(spare_.back());
     spare_.pop_back();

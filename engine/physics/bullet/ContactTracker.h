@@ -18,6 +18,9 @@ namespace eng::detail {
 
 class ContactTracker {
 public:
+    // The pool of pair nodes and call storage is made with the world (that is, with the scene's
+    // engine), so the first contacts of play allocate nothing either.
+    ContactTracker() { MakePool(); }
     // Steps a separated pair may stay apart before it exits.
     void SetHysteresis(int steps) { hysteresis_ = steps < 0 ? 0 : steps; }
     // Reads the manifolds after each substep of a step.
@@ -28,10 +31,9 @@ public:
     void Dispatch();
     // Forgets every pair of a collider leaving the world (no exit call, as for inactive objects).
     void Forget(const Collider& collider);
+    // Ends every pair without calls; their nodes go back to the pool.
     void Clear() {
-        pairs_.clear();
-        spare_.clear();
-        pooled_ = false;
+        while (!pairs_.empty()) Erase(pairs_.begin());
         queued_.clear();
     }
 
@@ -77,7 +79,8 @@ private:
     // Nodes of ended pairs, kept for the next pairs so contacts that come and go allocate nothing.
     std::vector<std::map<Key, Pair>::node_type> spare_;
     static constexpr uint64_t kSpareNodes = 64;
-    bool pooled_ = false;
+    // Receivers of one call and the points of one Collision, reserved with the pool.
+    static constexpr size_t kTargets = 16, kContacts = 16;
     void MakePool();
     std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
     std::map<Key, Pair>::iterator Find(const Key& key, bool& inserted);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,12 +19,19 @@ namespace fs = std::filesystem;
 
 struct Entry {
     int width = 0, height = 0;
-    std::shared_ptr<const std::vector<uint8_t>> pixels;
+    std::shared_ptr<const std::vector<uint8_t>> pixels;  // held by the cache (blobs, memory-only, recently used)
     std::vector<float> notes;
+    std::weak_ptr<const std::vector<uint8_t>> shown;  // while anything else still holds the pixels
+    bool onDisk = false;                              // a later request can read them again
+    std::list<std::string>::iterator recent;          // place in State::recent while held for reuse
+    bool inRecent = false;
 };
 
 struct State {
     std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<const void*, std::string> keyOf;  // live pixel buffers -> their recipe
+    std::list<std::string> recent;                       // pictures held for reuse, most recent first
+    size_t recentBytes = 0;
     ArtCache::Stats stats;
 #ifdef PG_ART_CACHE_DIR
     std::string dir = PG_ART_CACHE_DIR;
@@ -123,7 +131,7 @@ bool ReadFile(const std::string& key, Entry& out) {
     return true;
 }
 
-void WriteFile(const std::string& key, const Entry& e) {
+bool WriteFile(const std::string& key, const Entry& e) {
     std::error_code ec;
     fs::create_directories(S().dir, ec);
     const fs::path path = FileFor(key);
@@ -131,7 +139,7 @@ void WriteFile(const std::string& key, const Entry& e) {
     const fs::path tmp = path.string() + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
+        if (!out) return false;
         const std::string stored = BuildId() + "\n" + key;
         const uint32_t keyLen = uint32_t(stored.size());
         const int32_t w = e.width, h = e.height;
@@ -149,11 +157,62 @@ void WriteFile(const std::string& key, const Entry& e) {
         if (!out) {
             out.close();
             fs::remove(tmp, ec);
-            return;
+            return false;
         }
     }
     fs::rename(tmp, path, ec);
     if (ec) fs::remove(tmp, ec);
+    return !ec;
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures kept in the disk cache are held in memory only while something shows them, plus the
+// most recently requested ones up to this budget (so a scene reloaded each round reads nothing).
+constexpr size_t kRecentBytes = 24u << 20;
+
+void Forget(State& s, Entry& e) {
+    if (!e.inRecent) return;
+    s.recentBytes -= e.pixels ? e.pixels->size() : 0;
+    s.recent.erase(e.recent);
+    e.inRecent = false;
+    e.pixels.reset();
+}
+
+// The entry was just requested: it joins the front of the reuse list, which sheds its oldest.
+void Touch(State& s, const std::string& key, Entry& e) {
+    if (!e.onDisk) return;  // memory only: always held, never read back
+    if (e.inRecent) {
+        s.recent.splice(s.recent.begin(), s.recent, e.recent);
+    } else {
+        if (!e.pixels) e.pixels = e.shown.lock();
+        if (!e.pixels) return;
+        s.recent.push_front(key);
+        e.recent = s.recent.begin();
+        e.inRecent = true;
+        s.recentBytes += e.pixels->size();
+    }
+    while (s.recentBytes > kRecentBytes && s.recent.size() > 1) {
+        auto it = s.entries.find(s.recent.back());
+        if (it == s.entries.end()) {
+            s.recent.pop_back();
+            continue;
+        }
+        Forget(s, it->second);
+    }
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Live(const Entry& e) {
+    if (e.pixels) return e.pixels;
+    return e.shown.lock();
+}
+
+void Remember(State& s, const std::string& key, Entry& e, std::shared_ptr<const std::vector<uint8_t>> pixels) {
+    e.shown = pixels;
+    s.keyOf[pixels.get()] = key;
+    e.pixels = std::move(pixels);  // memory only: held for the run; else until Touch decides
 }
 
 }  // namespace
@@ -166,14 +225,33 @@ ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std:
                        std::vector<float>* notes) {
     State& s = S();
     if (auto it = s.entries.find(key); it != s.entries.end()) {
-        ++s.stats.shared;
-        if (notes) *notes = it->second.notes;
-        return ArtImage::FromRgba8(it->second.width, it->second.height, it->second.pixels);
+        Entry& e = it->second;
+        if (auto live = Live(e)) {
+            ++s.stats.shared;
+            e.pixels = live;  // held at least until Touch decides
+            Touch(s, key, e);
+            if (!e.inRecent && e.onDisk) e.pixels.reset();
+            if (notes) *notes = e.notes;
+            return ArtImage::FromRgba8(e.width, e.height, std::move(live));
+        }
+        // Released since (nothing showed it and it left the reuse list): read back from the disk.
+        Entry read;
+        if (ReadFile(key, read)) {
+            ++s.stats.fromDisk;
+            auto pixels = std::move(read.pixels);
+            Remember(s, key, e, pixels);
+            Touch(s, key, e);
+            if (!e.inRecent) e.pixels.reset();
+            if (notes) *notes = e.notes;
+            return ArtImage::FromRgba8(e.width, e.height, std::move(pixels));
+        }
+        s.entries.erase(it);  // the file went away: drawn again below
     }
     Entry e;
     const bool useDisk = !s.dir.empty() && key.size() <= 2048;
     if (useDisk && ReadFile(key, e)) {
         ++s.stats.fromDisk;
+        e.onDisk = true;
     } else {
         std::vector<float> drawnNotes;
         const ArtImage drawn = draw(drawnNotes);
@@ -184,12 +262,42 @@ ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std:
         e = {drawn.width(), drawn.height(), std::make_shared<const std::vector<uint8_t>>(drawn.ToRgba8(false)),
              std::move(drawnNotes)};
         ++s.stats.drawn;
-        if (useDisk) WriteFile(key, e);
+        if (useDisk) e.onDisk = WriteFile(key, e);
     }
     s.stats.bytes += e.pixels->size();
+    auto pixels = std::move(e.pixels);
     auto& kept = s.entries[key] = std::move(e);
+    Remember(s, key, kept, pixels);
+    Touch(s, key, kept);
+    if (kept.onDisk && !kept.inRecent) kept.pixels.reset();
     if (notes) *notes = kept.notes;
-    return ArtImage::FromRgba8(kept.width, kept.height, kept.pixels);
+    return ArtImage::FromRgba8(kept.width, kept.height, std::move(pixels));
+}
+
+std::string ArtCache::KeyOf(const ArtImage& image) {
+    const auto& packed = image.packed();
+    if (!packed) return {};
+    const State& s = S();
+    auto it = s.keyOf.find(packed.get());
+    if (it == s.keyOf.end()) return {};
+    auto entry = s.entries.find(it->second);
+    if (entry == s.entries.end() || Live(entry->second) != packed) return {};  // a stale address
+    return it->second;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& key) {
+    State& s = S();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) return nullptr;
+    Entry& e = it->second;
+    if (auto live = Live(e)) return live;
+    Entry read;
+    if (!ReadFile(key, read) || read.width != e.width || read.height != e.height) return nullptr;
+    ++s.stats.fromDisk;
+    auto pixels = std::move(read.pixels);
+    Remember(s, key, e, pixels);
+    if (!e.inRecent) e.pixels.reset();
+    return pixels;
 }
 
 std::shared_ptr<const std::vector<uint8_t>> ArtCache::Blob(const std::string& key,
@@ -219,7 +327,17 @@ const std::string& ArtCache::diskDir() { return S().dir; }
 
 void ArtCache::Clear() {
     S().entries.clear();
+    S().keyOf.clear();
+    S().recent.clear();
+    S().recentBytes = 0;
     S().stats = {};
+}
+
+size_t ArtCache::heldBytes() {
+    size_t n = 0;
+    for (const auto& [key, e] : S().entries)
+        if (e.pixels) n += e.pixels->size();
+    return n;
 }
 
 ArtCache::Stats ArtCache::stats() { return S().stats; }

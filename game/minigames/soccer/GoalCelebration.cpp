@@ -19,7 +19,9 @@ void GoalCelebration::OnEnable() {
 void GoalCelebration::OnDisable() { goalScored_.Reset(); }
 
 void GoalCelebration::Celebrate(bool isPlayer) {
-    if (confetti) confetti->Play();
+    // The opponent's deciding goal is the player's loss: no party over it.
+    const bool decidesAgainstPlayer = !isPlayer && soccerManager && soccerManager->opponentScore >= winningGoals;
+    if (confetti && !decidesAgainstPlayer) confetti->Play();
     if (cameraShake)
         eng::Tween::ShakePosition(*cameraShake, glm::vec3(shakeStrength, shakeStrength, 0.0f), shakeSeconds);
     if (net) eng::Tween::PunchScale(*net, glm::vec3(0.0f, 0.12f, 0.25f), 0.5f);

@@ -44,7 +44,11 @@ void SoccerManager::UpdateScoreOnGamePlayHud(bool isPlayer) {
         ++opponentScore;
         if (round) {
             round->DisplayScore(false, opponentScore, 1);
-            round->PointScored(OpponentName() + kOpponentScoredSuffix, true);
+            const auto& tracker = TournamentTracker::instance;
+            const bool named = tracker && !tracker->aiNames.empty();
+            opponentScoredText_.assign(named ? std::string_view(tracker->aiNames.front()) : std::string_view("Opponent"));
+            opponentScoredText_.append(kOpponentScoredSuffix);
+            round->PointScored(opponentScoredText_, true);
         }
     }
     eng::Log::Info("Goal: {} {} - {}", isPlayer ? "player" : "opponent", playerScore, opponentScore);

@@ -35,6 +35,9 @@ public:
     void UpdateScoreOnGamePlayHud(bool isPlayer);
     // The name the pop-up gives the opponent: the tournament's first opponent name.
     static std::string OpponentName();
+
+private:
+    std::string opponentScoredText_;  // the opponent's pop-up, kept so a goal in play allocates nothing
 };
 
 }  // namespace game

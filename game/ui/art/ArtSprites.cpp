@@ -1,24 +1,36 @@
 #include "game/ui/art/ArtSprites.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTexture.h"
+#include "engine/ui/art/ArtCache.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace game::ui {
 
 std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& image, float pixelsPerUnit) {
     std::shared_ptr<eng::UiTexture> texture;
-    if (const auto& packed = image.packed()) {
-        // Cached art: one texture per picture, shared by every element showing it while any does,
-        // uploaded from the cache's own pixels (no second copy kept with the texture).
-        static std::unordered_map<const void*, std::weak_ptr<eng::UiTexture>> shared;
-        std::weak_ptr<eng::UiTexture>& slot = shared[packed.get()];
+    const std::string key = eng::art::ArtCache::KeyOf(image);
+    if (!key.empty()) {
+        // Cached art: one texture per recipe, shared by every element showing it while any does,
+        // uploaded from the cache's own pixels, which it lets go of once uploaded (the cache can
+        // give them again), so a picture on screen is held once, by GL.
+        static std::unordered_map<std::string, std::weak_ptr<eng::UiTexture>> shared;
+        std::weak_ptr<eng::UiTexture>& slot = shared[key];
         texture = slot.lock();
         if (!texture) {
-            texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), packed);
+            texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), image.packed(),
+                                                        [key] {
+                                                            auto pixels = eng::art::ArtCache::Pixels(key);
+                                                            if (!pixels) eng::Log::Warning("UI art '{}' is gone from the art cache: drawn blank", key);
+                                                            return pixels;
+                                                        });
             slot = texture;
         }
+    } else if (const auto& packed = image.packed()) {
+        texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), packed);
     } else {
         texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
                                              image.ToRgba8(/*bottomUp=*/true));

@@ -366,8 +366,12 @@ SlicedArt UiArt::TextField(bool focused, float scale) {
     return CachedSliced(Key("TextField", focused, scale), [&] { return DrawTextField(focused, scale); });
 }
 
-ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scale, const PictureFn& picture) {
-    // A card's picture is code of the caller's: only plain cards have a recipe to key.
+ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scale, const PictureFn& picture,
+                     const std::string& pictureKey) {
+    // A card's picture is code of the caller's: it has a recipe only when the caller names it.
+    if (picture && !pictureKey.empty())
+        return eng::art::ArtCache::Get(Key("Card", top, bottom, size, scale) + "|" + pictureKey,
+                                       [&] { return DrawCard(top, bottom, size, scale, picture); });
     if (picture) return DrawCard(top, bottom, size, scale, picture);
     return eng::art::ArtCache::Get(Key("Card", top, bottom, size, scale), [&] { return DrawCard(top, bottom, size, scale, {}); });
 }

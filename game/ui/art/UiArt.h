@@ -3,6 +3,7 @@
 // chips, bars, a text field and carousel cards. Every piece is drawn at `scale` pixels per canvas
 // unit (1 for a 1080-wide screen) with room around it for its soft shadow.
 #include <functional>
+#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -40,9 +41,11 @@ public:
     // Draws a card's picture into the picture box (art units, y down), clipped to it.
     using PictureFn = std::function<void(eng::art::Painter&, const eng::art::Box& picture)>;
     // A carousel card: a rounded panel with a gradient picture area in two colours (and whatever
-    // `picture` adds), with room below the picture for a title.
+    // `picture` adds), with room below the picture for a title. A card with a picture is drawn once
+    // per run and build only when `pictureKey` names the picture (e.g. "MiniGame|2"): the caller
+    // promises that equal keys draw equal pictures; without one it is painted at every call.
     static eng::art::ArtImage Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size = {560, 760}, float scale = 1.0f,
-                                   const PictureFn& picture = {});
+                                   const PictureFn& picture = {}, const std::string& pictureKey = {});
     // A full-screen backdrop gradient with soft light circles (drawn small, shown stretched).
     static eng::art::ArtImage Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size = {270, 585});
 };

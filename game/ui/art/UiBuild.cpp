@@ -1,9 +1,12 @@
 #include "game/ui/art/UiBuild.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/ArtImage.h"
 #include "engine/ui/art/Painter.h"
 #include "engine/ui/art/Shape.h"
@@ -67,6 +70,10 @@ eng::Label& Text(eng::RectTransform& rt, const std::string& text, eng::FontFace 
     l.color = color;
     l.outlineWidth = outline;
     l.wrap = false;
+    // Names and amounts vary in length: a text too long for its element shrinks to fit (down to
+    // half its size) rather than spill over its ribbon, pill or the screen's margin.
+    l.bestFit = true;
+    l.fontSizeMin = std::max(20.0f, size * 0.5f);
     return l;
 }
 
@@ -76,7 +83,8 @@ eng::RectTransform& Icon(eng::Transform& parent, IconId id, glm::vec2 pos, float
     return rt;
 }
 
-eng::art::ArtImage Rays(int px) {
+namespace {
+eng::art::ArtImage DrawRays(int px) {
     namespace color = eng::art::color;
     eng::art::ArtImage img(px, px);
     eng::art::Painter p(img, px / 100.0f);
@@ -87,6 +95,11 @@ eng::art::ArtImage Rays(int px) {
                eng::art::Paint::Radial({50, 50}, 55, color::Hex(0xFFE9A8, 0.8f), color::Hex(0xFFE9A8, 0.0f)));
     }
     return img;
+}
+}  // namespace
+
+eng::art::ArtImage Rays(int px) {
+    return eng::art::ArtCache::Get("Rays|" + std::to_string(px), [px] { return DrawRays(px); });
 }
 
 }  // namespace game::ui

@@ -33,7 +33,8 @@ eng::RectTransform& Stretch(const std::string& name, eng::Transform& parent, boo
 eng::UiImage& Art(eng::RectTransform& host, const SlicedArt& art);
 // A picture on the host itself (no pointer hits).
 eng::UiImage& Picture(eng::RectTransform& host, const eng::art::ArtImage& image, float pixelsPerUnit = 1.0f);
-// A one-line label on the element.
+// A one-line label on the element; a text too long for it shrinks to fit (best fit, down to half
+// the size).
 eng::Label& Text(eng::RectTransform& rt, const std::string& text, eng::FontFace face, float size, glm::vec4 color,
                  float outline = 0.0f);
 // An icon centred at pos in its parent, size canvas units square (drawn at 1.25 px per unit).

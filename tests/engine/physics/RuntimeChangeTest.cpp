@@ -12,6 +12,38 @@
 namespace eng {
 namespace {
 
+// Objects switched off and on again get the shapes they were built with back (pools allocate
+// nothing in play), unless a shape changed meanwhile: a box resting on a floor shows both sizes.
+TEST(PhysicsRuntimeChanges, SwitchedOffAndOnKeepsItsShapesUnlessOneChangedMeanwhile) {
+    const struct {
+        const char* what;
+        glm::vec3 boxSize, floorSize;
+        float restY;  // the box's centre at rest: floor top + half the box
+    } kCases[] = {
+        {"nothing changed", {1, 1, 1}, {10, 1, 10}, 0.5f + 0.5f},
+        {"the body's box grew while off", {1, 2, 1}, {10, 1, 10}, 0.5f + 1.0f},
+        {"the floor grew while off", {1, 1, 1}, {10, 3, 10}, 1.5f + 0.5f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        test::PhysicsTestContext ctx;
+        GameObject& floor = ctx.Box("Floor", {0, 0, 0}, {10, 1, 10}, 0.0f);
+        GameObject& box = ctx.Box("Box", {0, 3, 0}, {1, 1, 1}, 1.0f);
+        ctx.StepSeconds(2.0f);
+        ASSERT_NEAR(box.transform().position().y, 1.0f, 0.02f);
+        box.SetActive(false);
+        floor.SetActive(false);
+        ctx.Steps(2);
+        box.GetComponent<BoxCollider>()->SetSize(c.boxSize);
+        floor.GetComponent<BoxCollider>()->SetSize(c.floorSize);
+        box.transform().SetPosition({0, 5, 0});
+        floor.SetActive(true);
+        box.SetActive(true);
+        ctx.StepSeconds(3.0f);
+        EXPECT_NEAR(box.transform().position().y, c.restY, 0.03f);
+    }
+}
+
 TEST(PhysicsRuntimeChanges, KinematicAndBackKeepsNoVelocityWrittenMeanwhile) {
     test::PhysicsTestContext ctx;
     GameObject& go = ctx.Box("Body", {0, 10, 0}, {1, 1, 1}, 1.0f);

@@ -46,15 +46,16 @@ struct Expect {
     bool has;
     int32_t asInt;
     std::string asText;
+    PrefType type;
 };
 Expect Absent(std::string key) {
-    return {std::move(key), false, kIntDefault, kTextDefault};
+    return {std::move(key), false, kIntDefault, kTextDefault, PrefType::None};
 }
 Expect IsInt(std::string key, int32_t v) {
-    return {std::move(key), true, v, kTextDefault};
+    return {std::move(key), true, v, kTextDefault, PrefType::Int};
 }
 Expect IsText(std::string key, std::string v) {
-    return {std::move(key), true, kIntDefault, std::move(v)};
+    return {std::move(key), true, kIntDefault, std::move(v), PrefType::Text};
 }
 
 struct Case {
@@ -151,6 +152,9 @@ TEST_P(PrefStoreRules, Case) {
         EXPECT_EQ(store->HasKey(e.key), e.has);
         EXPECT_EQ(store->GetInt(e.key, kIntDefault), e.asInt);
         EXPECT_EQ(store->GetString(e.key, kTextDefault), e.asText);
+        EXPECT_EQ(store->TypeOf(e.key), e.type);
+        // The answer worked out from the reads alone, which a store without its own look-up gives.
+        EXPECT_EQ(store->PrefStore::TypeOf(e.key), e.type);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }

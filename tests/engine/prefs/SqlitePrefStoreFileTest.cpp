@@ -1,5 +1,6 @@
 // Files the store cannot use: each is logged with its path, moved aside to "<name>.corrupt-<n>"
-// (kept byte for byte for a later look) and replaced by an empty store the game goes on with.
+// (kept byte for byte for a later look) and replaced by a new store the game goes on with; the
+// rows that can still be read from a damaged file of ours are carried into it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -59,6 +60,7 @@ void MakeDatabase(const std::string& path, const char* sql) {
 struct BadFile {
     const char* name;
     std::function<void(const std::string& path)> make;
+    bool keepsRows = false;  // every row of MakeRealStore is carried into the new store
 };
 
 const std::vector<BadFile> kBadFiles = {
@@ -71,7 +73,8 @@ const std::vector<BadFile> kBadFiles = {
      [](const std::string& path) {
          MakeRealStore(path);
          WriteAt(path, 0, Garbage(100, 2));
-     }},
+     },
+     true},
     {"GarbageOverInnerPages",
      [](const std::string& path) {
          MakeRealStore(path);
@@ -111,7 +114,7 @@ const std::vector<BadFile> kBadFiles = {
 
 class UnusableFile : public ::testing::TestWithParam<size_t> {};
 
-TEST_P(UnusableFile, IsLoggedMovedAsideAndReplacedByAnEmptyStore) {
+TEST_P(UnusableFile, IsLoggedMovedAsideAndReplaced) {
     test::TempDir dir;
     const std::string path = dir.File("prefs.db");
     kBadFiles[GetParam()].make(path);
@@ -130,9 +133,16 @@ TEST_P(UnusableFile, IsLoggedMovedAsideAndReplacedByAnEmptyStore) {
         EXPECT_TRUE(ReadAll(aside) == before) << "the bad file was not kept as it was";
     }
 
-    // An empty store that works and keeps what is written from now on.
-    EXPECT_FALSE(store->HasKey("Rank"));
-    EXPECT_FALSE(store->HasKey("k1"));
+    // A store that works, holds what could be read and keeps what is written from now on.
+    if (kBadFiles[GetParam()].keepsRows) {
+        EXPECT_EQ(store->carriedOver(), 301u);
+        EXPECT_EQ(store->GetInt("Rank"), 4);
+        EXPECT_EQ(store->GetString("k299"), std::string(100, 'a' + 299 % 26));
+    } else {
+        EXPECT_EQ(store->carriedOver(), 0u);
+        EXPECT_FALSE(store->HasKey("Rank"));
+        EXPECT_FALSE(store->HasKey("k1"));
+    }
     store->SetInt("Rank", 1);
     EXPECT_EQ(store->GetInt("Rank"), 1);
     store.reset();
@@ -173,7 +183,7 @@ TEST(SqlitePrefStoreFile, EarlierCopiesAreKept) {
 }
 
 // A damaged file whose journal still holds recent writes: the journal goes aside with it and is
-// never replayed into the new store.
+// never replayed into the new file by SQLite, but its committed rows are read and carried over.
 TEST(SqlitePrefStoreFile, JournalOfADamagedFileGoesAsideWithIt) {
     test::TempDir dir;
     const std::string live = dir.File("live.db");
@@ -193,8 +203,10 @@ TEST(SqlitePrefStoreFile, JournalOfADamagedFileGoesAsideWithIt) {
     auto store = SqlitePrefStore::Open(path);
     EXPECT_EQ(store->outcome(), Outcome::Replaced);
     EXPECT_TRUE(ReadAll(path + ".corrupt-1-wal") == wal) << "the journal was not moved with its file";
-    EXPECT_FALSE(store->HasKey("Rank"));
-    EXPECT_FALSE(store->HasKey("k1"));
+    EXPECT_EQ(store->GetInt("Rank"), 9);  // the write that lived only in the journal
+    // Page 2, the inner page at the top of the table, is lost with the rows it held; the leaves stay.
+    EXPECT_GT(store->carriedOver(), 250u);
+    EXPECT_LT(store->carriedOver(), 301u);
 }
 
 // A sound store that another process holds locked is not ours to move: this run goes on in memory

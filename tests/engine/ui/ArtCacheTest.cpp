@@ -100,6 +100,44 @@ TEST_F(ArtCacheTest, DrawingIntoASharedPictureLeavesTheCachedOneAlone) {
     EXPECT_TRUE(std::equal(topDown.begin(), topDown.begin() + long(row), bottomUp.end() - long(row)));
 }
 
+// Big blank pictures: four of them pass the cache's reuse budget.
+ArtImage BigDrawn(int* draws) {
+    ++*draws;
+    return ArtImage(1400, 1200);
+}
+
+TEST_F(ArtCacheTest, PicturesNobodyHoldsAreReleasedAndReadBackWithoutDrawing) {
+    int draws = 0;
+    auto get = [&](const std::string& key) { return ArtCache::Get(key, [&] { return BigDrawn(&draws); }); };
+    const ArtImage held = get("Big|held");
+    const std::string heldKey = ArtCache::KeyOf(held);
+    EXPECT_EQ(heldKey, "Big|held");
+    get("Big|dropped");  // nobody keeps it
+    for (int i = 0; i < 6; ++i) get("Big|" + std::to_string(i));
+    EXPECT_EQ(draws, 8);
+    EXPECT_LE(ArtCache::heldBytes(), size_t(24) << 20);  // the cache keeps only its budget
+
+    // The held picture is still shared; the dropped one comes back from the disk, not drawn again.
+    EXPECT_EQ(get("Big|held").packed(), held.packed());
+    const int fromDisk = ArtCache::stats().fromDisk;
+    const ArtImage back = get("Big|dropped");
+    EXPECT_EQ(draws, 8);
+    EXPECT_EQ(ArtCache::stats().fromDisk, fromDisk + 1);
+    EXPECT_EQ(back.width(), 1400);
+    EXPECT_EQ(ArtCache::Pixels("Big|dropped"), back.packed());
+    EXPECT_EQ(ArtCache::Pixels("Big|never"), nullptr);
+    EXPECT_TRUE(ArtCache::KeyOf(ArtImage(2, 2)).empty());
+}
+
+TEST_F(ArtCacheTest, WithoutADiskCachePicturesAreKeptForTheRun) {
+    ArtCache::SetDiskDir("");
+    int draws = 0;
+    for (int i = 0; i < 6; ++i) ArtCache::Get("Big|" + std::to_string(i), [&] { return BigDrawn(&draws); });
+    ArtCache::Get("Big|0", [&] { return BigDrawn(&draws); });
+    EXPECT_EQ(draws, 6);
+    EXPECT_EQ(ArtCache::heldBytes(), size_t(6) * 1400 * 1200 * 4);
+}
+
 TEST_F(ArtCacheTest, BlobsAreKeptOnDiskToo) {
     int made = 0;
     auto make = [&] {

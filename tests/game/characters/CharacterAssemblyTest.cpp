@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/StoredValue.h"
 #include "tools/scenes/TestWorld.h"
 
 namespace game {
@@ -179,16 +180,22 @@ TEST_F(AssemblyTest, SavedOutfitPicksEachSlotFromItsOwnCostume) {
     EXPECT_EQ(handler->epicOutfits[5].name, "Outfit17");
 }
 
-TEST_F(AssemblyTest, DamagedSavedOutfitFallsBackToZeroForThatSlot) {
+// A saved outfit that is not three wearable indices is no outfit at all: the default one is worn,
+// with one warning (the stored text stays as it is).
+TEST_F(AssemblyTest, DamagedSavedOutfitOrCharacterReadsAsTheDefault) {
+    StoredValue::ForgetLogged();
     eng::LogCapture log;
     std::vector<HeadSpec> heads(18, {CoverType::none, false});
     Build(heads, {}, PlayerType::player);
     SavingManager::CurrentOutfit("4-x");
+    SavingManager::CurrentCharacter(-5);
     world.Step(1);
-    EXPECT_EQ(handler->currentHead, 4);
+    EXPECT_EQ(handler->currentHead, 0);
     EXPECT_EQ(handler->currentBody, 0);
     EXPECT_EQ(handler->currentLegs, 0);
-    EXPECT_GE(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_EQ(handler->CurrentCharacter(), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+    EXPECT_EQ(SavingManager::CurrentOutfit(), "4-x");
 }
 
 TEST_F(AssemblyTest, ChooseCharacterByNameAndUnknownNames) {

@@ -1,14 +1,20 @@
 // The in-game HUD over the round test scene: the count-down's timing, the last ten seconds, the
 // point pop-ups and the back key.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/ConfirmationPopUP.h"
+#include "game/core/Encourage.h"
 #include "game/services/AdsManager.h"
 #include "platform/ads/AdKit.h"
 #include "platform/ads/AdUnit.h"
@@ -191,6 +197,91 @@ TEST_F(HudTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {
     EXPECT_FALSE(TournamentTracker::instance);
 }
 
+// A goal's haptic response is one warning pulse, and nothing while vibration is switched off (the
+// settings' toggle flips the device's one flag).
+TEST_F(HudTest, TheHapticResponseIsOneWarningPulseAndSilentWhileVibrationIsOff) {
+    struct Recording : eng::HapticOutput {
+        std::vector<eng::HapticType>* pulses;
+        explicit Recording(std::vector<eng::HapticType>* p) : pulses(p) {}
+        void Vibrate(int) override {}
+        void Pulse(eng::HapticType type) override { pulses->push_back(type); }
+    };
+    std::vector<eng::HapticType> pulses;
+    auto previous = eng::Device::SetHapticOutput(std::make_unique<Recording>(&pulses));
+    Start({MiniGame::RozeriZirod, 30.0f, 0, false});
+    eng::Device::SetHapticsEnabled(true);
+    round()->HandleHapticResponse();
+    EXPECT_EQ(pulses, std::vector<eng::HapticType>{eng::HapticType::Warning});
+    eng::Device::SetHapticsEnabled(false);
+    round()->HandleHapticResponse();
+    EXPECT_EQ(pulses.size(), 1u);
+    eng::Device::SetHapticsEnabled(true);
+    eng::Device::SetHapticOutput(std::move(previous));
+}
+
+// A new score pulses its badge to 1.3 and back; in Dudur ede Zadir only a leader's does.
+TEST_F(HudTest, AScorePulsesItsBadgeAndInDudurEdeZadirOnlyTheLeaders) {
+    struct Case {
+        MiniGame game;
+        bool leads, pulses;
+    };
+    for (const Case c : {Case{MiniGame::VurizoDoroz, false, true}, Case{MiniGame::DudurEdeZadir, true, true},
+                         Case{MiniGame::DudurEdeZadir, false, false}}) {
+        SCOPED_TRACE(std::string(c.game == MiniGame::DudurEdeZadir ? "DudurEdeZadir" : "VurizoDoroz") +
+                     (c.leads ? " leading" : " behind"));
+        Start({c.game, 30.0f, 0, false});
+        StepToPlay();
+        game()->leading = {false, c.leads};
+        hud()->ScoreAdded(false, 7, 1);
+        eng::Transform* badge = hud()->scoreTexts_Arr[1]->transform().parent();
+        while (badge && !badge->gameObject().GetComponent<eng::UiImage>()) badge = badge->parent();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(hud()->scoreTexts_Arr[1]->text, "7");
+        EXPECT_EQ(tracker()->GetContestantsList()[1]->roundScore, 7);
+        world.StepSeconds(0.22);
+        EXPECT_NEAR(badge->localScale().x, c.pulses ? 1.3f : 1.0f, 0.02f);
+        world.StepSeconds(0.5);
+        EXPECT_NEAR(badge->localScale().x, 1.0f, 0.02f);
+    }
+}
+
+// Each rise of the player's score cheers with a word that rises and turns opaque for 2 s, fades
+// for 2 s and rests; a rise while a word is up shows no second one, and opponents' scores none.
+TEST_F(HudTest, ARiseOfThePlayersScoreCheersWithAWordThatRisesFadesAndRests) {
+    Start({MiniGame::VurizoDoroz, 30.0f, 0, false});
+    StepToPlay();
+    Encourage* encourage = hud()->encourage.get();
+    ASSERT_NE(encourage, nullptr);
+    eng::Label& word = *encourage->word;
+    hud()->ScoreAdded(false, 1, 1);
+    EXPECT_EQ(encourage->status, 0) << "an opponent's score cheers nobody";
+    hud()->ScoreAdded(true, 1, 0);
+    EXPECT_EQ(encourage->status, 1);
+    EXPECT_EQ(word.transform().localPosition(), glm::vec3(0.0f, 1.5f, -8.0f));
+    EXPECT_EQ(word.color.a, 0.0f);
+    const std::string first = word.text;
+    EXPECT_NE(std::find(encourage->words.begin(), encourage->words.end(), first), encourage->words.end());
+    world.StepSeconds(1.0);
+    hud()->ScoreAdded(true, 2, 0);  // while it rises: no new word
+    EXPECT_EQ(word.text, first);
+    world.StepSeconds(0.9);
+    EXPECT_EQ(encourage->status, 1);
+    EXPECT_GT(word.transform().localPosition().y, 4.4f);
+    EXPECT_GT(word.color.a, 0.99f);
+    world.StepSeconds(0.2);
+    EXPECT_EQ(encourage->status, 2);
+    world.StepSeconds(1.0);
+    EXPECT_LT(word.color.a, 0.1f);
+    world.StepSeconds(1.0);
+    EXPECT_EQ(encourage->status, 0);
+    EXPECT_EQ(word.transform().localPosition(), glm::vec3(0.0f, 0.0f, -8.0f));
+    EXPECT_EQ(word.color.a, 0.0f);
+    hud()->ScoreAdded(true, 2, 0);
+    EXPECT_EQ(encourage->status, 0) << "the same score again is no rise";
+    hud()->ScoreAdded(true, 3, 0);
+    EXPECT_EQ(encourage->status, 1);
+}
+
 }  // namespace
 }  // namespace game::test
 
@@ -225,6 +316,37 @@ TEST_F(InterstitialTest, TheFirstTournamentNeverShowsOne) {
     hud()->HandleInterstitialAd();
     EXPECT_TRUE(hud()->HasFinishedInterstitialAd());
     EXPECT_FALSE(AdsManager::instance->adOnScreen());
+}
+
+// 2,000 seeded decisions per career stage, through a marketing-mode manager (every interstitial
+// is ready and ends inside ShowAd, so each decision settles at once and one that showed logs
+// "AdsWatched"): none in the first tournament, about half in tournaments 1 to 3, all later.
+TEST_F(InterstitialTest, TheShareOfRoundEndsThatShowOneFollowsTheTournamentsPlayed) {
+    eng::GameObject& object = eng::GameObject::CreateInactive("AdsManager");
+    object.AddComponent<AdsManager>().isMarketing = true;
+    object.SetActive(true);
+    eng::DontDestroyOnLoad(object);
+    Start({MiniGame::RozeriZirod, 30.0f, 0, false});
+    struct Stage {
+        int tournamentsPlayed, atLeast, atMost;
+    };
+    constexpr int kDecisions = 2000;
+    // Half of 2,000 has a standard deviation of about 22: the band is more than 4 of them wide.
+    for (const Stage stage : {Stage{0, 0, 0}, Stage{1, 900, 1100}, Stage{2, 900, 1100}, Stage{3, 900, 1100},
+                              Stage{4, kDecisions, kDecisions}, Stage{9, kDecisions, kDecisions}}) {
+        SCOPED_TRACE("tournaments played " + std::to_string(stage.tournamentsPlayed));
+        eng::Random::InitState(1000 + static_cast<uint64_t>(stage.tournamentsPlayed));
+        hud()->playerPlayedTournaments = stage.tournamentsPlayed;
+        const int before = AdsWatched();
+        for (int i = 0; i < kDecisions; ++i) {
+            hud()->playedInterstitialAd = false;
+            hud()->HandleInterstitialAd();
+            ASSERT_TRUE(hud()->HasFinishedInterstitialAd()) << "decision " << i;
+        }
+        const int shown = AdsWatched() - before;
+        EXPECT_GE(shown, stage.atLeast);
+        EXPECT_LE(shown, stage.atMost);
+    }
 }
 
 TEST_F(InterstitialTest, FromTheFifthTournamentOneShowsAndSettlesWhenItEnds) {

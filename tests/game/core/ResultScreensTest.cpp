@@ -13,8 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -28,7 +30,9 @@
 #include "tools/scenes/ResultScreensTestScene.h"
 #include "game/core/ResultsManager.h"
 #include "tools/scenes/ScriptedMiniGame.h"
+#include "game/core/TournamentEconomy.h"
 #include "game/core/TournamentStatusMenu.h"
+#include "game/core/WalletBurst.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/SavingManager.h"
@@ -72,6 +76,7 @@ protected:
         ResultScreenUI::drawChance = nullptr;
         TournamentStatusMenu::drawChance = nullptr;
         TournamentStatusMenu::updateUserScore = nullptr;
+        eng::Device::SetOnline(true);
     }
 
     // Loads the scene (analytics and ads kept across loads), sets earlier round wins, plays the
@@ -86,7 +91,7 @@ protected:
         if (withAds) {
             eng::GameObject& adsObject = eng::GameObject::Create("AdsManager");
             eng::DontDestroyOnLoad(adsObject);
-            adsObject.AddComponent<AdsManager>();
+            adsObject.AddComponent<AdsManager>().isMarketing = marketing;
         }
         ResultScreensTestScene::Register({miniGame, 2.0f, 0, false});
         ASSERT_TRUE(world.LoadScene(ResultScreensTestScene::kBuildIndex));
@@ -120,6 +125,7 @@ protected:
     TournamentTracker* tracker() const { return TournamentTracker::instance.get(); }
 
     float chance = 0.5f;  // the 5x draw: above 0.2 is a 2x screen
+    bool marketing = false;  // the ads manager PlayRound makes is in marketing mode
     std::shared_ptr<platform::RecordingAnalytics> recorder = std::make_shared<platform::RecordingAnalytics>();
     eng::test::TestWorld world;
     platform::HouseAdMediation& kit = platform::AdKit::House();
@@ -222,6 +228,91 @@ TEST_F(ResultScreensTest, WithoutAReadyVideoTheNotReadyPopUpOpensAndTheScreenSta
     EXPECT_EQ(SavingManager::Currency(), kStartCash + results()->cashWon);
 }
 
+// Marketing mode answers every video inside ShowAd: both screens take that completion, pay the
+// doubled round cash and the trophy, and the tournament reaches the main menu.
+TEST_F(ResultScreensTest, InMarketingModeEveryVideoPaysAtOnceAndTheTournamentReachesTheMainMenu) {
+    marketing = true;
+    PlayRound(MiniGame::RozeriZirod, {1, 1}, {1, 2});  // lost: the silver trophy
+    const int32_t before = SavingManager::Currency();
+    EXPECT_EQ(before, CurrencyManager::kMarketingCurrency);
+    results()->CollectDoubleRewardBtnCallBack();
+    EXPECT_TRUE(results()->HasCollected()) << "the completion came inside ShowAd";
+    EXPECT_FALSE(results()->IsWaitingForVideo());
+    EXPECT_EQ(SavingManager::Currency(), before + 2 * results()->cashWon);
+    EXPECT_EQ(CountOf("2XMultiplier"), 1);
+    EXPECT_EQ(CountOf("AdsWatched"), 1);
+    ASSERT_TRUE(world.StepUntil([this] { return tournament() && tournament()->gameObject().activeSelf(); }, 900));
+    world.StepSeconds(0.5);
+    tournament()->LookInside();
+    ASSERT_TRUE(tournament()->IsTrophyOpen()) << "the completion came inside ShowAd";
+    const int32_t atTrophy = SavingManager::Currency();
+    tournament()->AwsomeButton();
+    EXPECT_EQ(SavingManager::Currency(), atTrophy + tournament()->cashReward);
+    ASSERT_TRUE(world.StepUntil([this] { return OnMainMenu(); }, 900));
+}
+
+// Offline the video buttons show nothing (no ad, no popup) and stay for another try.
+TEST_F(ResultScreensTest, OfflineTheVideoButtonsShowNothingAndStayForAnotherTry) {
+    PlayRound(MiniGame::RozeriZirod, {1, 1}, {2, 1});
+    VideoReady();
+    eng::Device::SetOnline(false);
+    auto popupShowing = [] { return MiniGameCommonController::instance->commonUIController->adNotReadyPopUp->isShowing(); };
+    results()->CollectDoubleRewardBtnCallBack();
+    world.Step(2);
+    EXPECT_FALSE(popupShowing());
+    EXPECT_FALSE(results()->HasCollected());
+    EXPECT_FALSE(results()->IsWaitingForVideo());
+    EXPECT_TRUE(results()->doubleRewardButton->interactable);
+    EXPECT_EQ(SavingManager::Currency(), kStartCash);
+    results()->CollectRewardBtnCallBack();
+    ASSERT_TRUE(world.StepUntil([this] { return tournament() && tournament()->gameObject().activeSelf(); }, 900));
+    world.StepSeconds(0.5);
+    tournament()->LookInside();
+    world.Step(2);
+    EXPECT_FALSE(popupShowing());
+    EXPECT_FALSE(tournament()->IsTrophyOpen());
+    EXPECT_TRUE(tournament()->videoRewardButton->gameObject().activeSelf());
+    eng::Device::SetOnline(true);  // back online, the same button opens the trophy
+    VideoReady();
+    tournament()->LookInside();
+    ASSERT_TRUE(world.StepUntil([this] { return tournament()->IsTrophyOpen(); }, 600));
+}
+
+// The HUD's collection flow pays the tracker's last collection into the round's wallet: the
+// count, the skip button, the bursts, whose pieces fly into their chips before the wallet's flag.
+TEST_F(ResultScreensTest, TheCollectionFlowPaysTheLastCollectionWithItsBursts) {
+    PlayRound(MiniGame::RozeriZirod, {0, 0}, {2, 1});
+    CommonUIController* hud = MiniGameCommonController::instance->CommonUIControllerObj();
+    CurrencyManager* w = wallet();
+    ASSERT_TRUE(w->splashCash && w->splashDiamonds) << "the scene sets both bursts";
+    struct Case {
+        bool diamonds;
+        int32_t cash, gems;
+    };
+    for (const Case c : {Case{false, 70, 4}, Case{true, 30, 3}}) {
+        SCOPED_TRACE(c.diamonds ? "with diamonds" : "cash only");
+        const int32_t cash = SavingManager::Currency(), gems = SavingManager::Diamonds();
+        tracker()->ManageRoundRewardsEarned(c.cash, c.gems);
+        w->cashRewardAnimCompleted = false;
+        hud->CollectionFlow(c.diamonds);
+        EXPECT_EQ(SavingManager::Currency(), cash + c.cash);
+        EXPECT_EQ(SavingManager::Diamonds(), gems + (c.diamonds ? c.gems : 0));
+        EXPECT_TRUE(w->animationSkipButton->activeSelf());
+        EXPECT_EQ(w->splashDiamonds->isEmitting(), c.diamonds);
+        world.Step(3);
+        const auto flying = [](const char* name) {
+            eng::GameObject* burst = eng::GameObject::Find(name);
+            return burst && burst->GetComponent<WalletBurst>() && burst->GetComponent<WalletBurst>()->isFlying();
+        };
+        EXPECT_TRUE(flying("CashBurst"));
+        EXPECT_EQ(flying("DiamondBurst"), c.diamonds);
+        ASSERT_TRUE(world.StepUntil([w] { return w->CashRewardAnimCompleted(); }, 600));
+        EXPECT_FALSE(flying("CashBurst")) << "every coin has landed";
+        EXPECT_EQ(w->currencyText->text, std::to_string(cash + c.cash));
+        w->DisableSkipper();
+    }
+}
+
 TEST_F(ResultScreensTest, TheWinnersStarsPopInAfterTheAnnouncementWhileOtherRowsShowTheirsAtOnce) {
     PlayRound(MiniGame::DudurEdeZadir, {1, 1, 0, 0}, {9, 3, 2, 1});
     // PlayRound stepped 1 s after opening: the announcement and both stars are done.
@@ -302,10 +393,12 @@ TEST_F(TournamentScreenTest, AWonTournamentCreditsItsScoreAndOffersCashAndTheFir
     EXPECT_EQ(tournament()->tournamentStatusText->text, "TOURNAMENT WON!");
     EXPECT_FALSE(tournament()->runnerUpPosition_TMPro->gameObject().activeSelf());
     ASSERT_EQ(credited.size(), 1u);
-    EXPECT_GE(credited[0], 20);  // the won-score range of the scene: [20, 30)
-    EXPECT_LT(credited[0], 30);
+    const TournamentEconomy& economy = TournamentEconomy::Get();
+    EXPECT_GE(credited[0], economy.tournamentWinScores.front());  // the won-score range, last excluded
+    EXPECT_LT(credited[0], economy.tournamentWinScores.back());
     EXPECT_EQ(tournament()->diamondsReward, 5);
-    EXPECT_GE(tournament()->cashReward, 300);
+    EXPECT_GE(tournament()->cashReward, economy.tournamentWonCash.front());
+    EXPECT_LT(tournament()->cashReward, economy.tournamentWonCash.back());
     EXPECT_EQ(CountOf("GamesWon_RozeriZirod"), 1);
     EXPECT_TRUE(tournament()->videoRewardButton->gameObject().activeSelf());
     EXPECT_FALSE(tournament()->awsomeButton->gameObject().activeSelf());
@@ -386,6 +479,8 @@ TEST(ResultsManagerTest, ACompletedTournamentGrantsItsExperienceOnceOnTheMainMen
     auto& xp = eng::GameObject::Create("Xp").AddComponent<XpManager>();
     menus.xp = &xp;
     auto& manager = eng::GameObject::Create("Results").AddComponent<ResultsManager>();
+    manager.roundWinReward = TournamentEconomy::Get().tournamentXp;  // as the main menu sets it
+    ASSERT_GT(manager.roundWinReward, 100) << "a finished first tournament leaves rank 1 (100 XP)";
     world.Step(1);
     GameResult::hasCompletedTournament = true;
     manager.CheckToShowResult();
@@ -393,8 +488,8 @@ TEST(ResultsManagerTest, ACompletedTournamentGrantsItsExperienceOnceOnTheMainMen
     EXPECT_FALSE(GameResult::hasCompletedTournament);
     EXPECT_EQ(manager.earnedReward, manager.roundWinReward);
     world.StepSeconds(2.5);
-    EXPECT_EQ(SavingManager::Rank(), 2);  // 120 XP leaves rank 1 (100)
-    EXPECT_EQ(SavingManager::Xp(), 20);
+    EXPECT_EQ(SavingManager::Rank(), 2);
+    EXPECT_EQ(SavingManager::Xp(), manager.roundWinReward - 100);
 }
 
 }  // namespace

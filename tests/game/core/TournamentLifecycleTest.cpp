@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/core/RoundContestants.h"
+#include "game/core/TournamentEconomy.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/SavingManager.h"
 #include "tools/scenes/TestWorld.h"
@@ -78,8 +79,10 @@ protected:
         if (!namesDir.empty()) std::filesystem::remove_all(namesDir);
     }
 
-    // Points the names resource at a folder of this test's own.
+    // Points the names resource at a folder of this test's own (the economy is read first, from
+    // the game's content).
     void UseNames(const std::string& csv) {
+        (void)game::TournamentEconomy::Get();
         namesDir = std::filesystem::temp_directory_path() /
                    ("tournament_names_" + std::to_string(getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -105,11 +108,7 @@ protected:
     eng::Prefab trackerTemplate{"TournamentTracker", [](eng::Transform* parent) -> eng::GameObject& {
                                     auto& object = eng::GameObject::Create("TournamentTracker", parent);
                                     auto& tracker = object.AddComponent<TournamentTracker>();
-                                    tracker.roundCashWon_Arr = {40, 80};
-                                    tracker.tournamentWonCash_Arr = {300, 500};
-                                    tracker.tournamentLostCash_Arr = {100, 150};
-                                    tracker.tournamentWinScores_Arr = {20, 30};
-                                    tracker.tournamentLossScores_Arr = {5, 10};
+                                    game::TournamentEconomy::Get().ApplyTo(tracker);
                                     return object;
                                 }};
     std::filesystem::path namesDir;

@@ -51,7 +51,7 @@ TEST_F(SavingManagerTest, AFreshInstallationReadsTheDefaults) {
     for (const auto& [key, has] : presence) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(has());
-        Prefs::SetInt(key, 0);
+        Prefs::SetInt(key, 1);  // a value every key accepts (a rank is 1 or more)
         EXPECT_TRUE(has());
     }
     Prefs::UseMemory();
@@ -77,8 +77,11 @@ TEST_F(SavingManagerTest, AFreshInstallationReadsTheDefaults) {
     for (const auto& [key, read] : integers) {
         SCOPED_TRACE(key);
         EXPECT_EQ(read(), 0);
-        Prefs::SetInt(key, 41);
-        EXPECT_EQ(read(), 41);
+        // The two settings toggles hold 0 or 1; anything else reads as absent.
+        const bool toggle = std::string(key) == "Mute" || std::string(key) == "CanVibrate";
+        const int32_t value = toggle ? 1 : 41;
+        Prefs::SetInt(key, value);
+        EXPECT_EQ(read(), value);
     }
     const std::pair<const char*, std::function<std::string()>> texts[] = {
         {"PlayerName", [] { return SavingManager::Name(); }},

@@ -219,6 +219,65 @@ TEST_F(WalletTest, TheCashFlagComesOneSecondAfterTheBurstAndSkippingReportsItAtO
     EXPECT_EQ(menus.calls, (std::vector<std::string>{"DisableCurrentMenu", "CallRateusPopup"}));
 }
 
+// A payment is stored when it is decided; the count only shows it. A hidden wallet runs no count,
+// yet loses nothing, and the screens waiting on its burst are not left waiting.
+TEST_F(WalletTest, AnInactiveWalletStoresEveryChangeAndShowsTheStoredBalanceWhenShownAgain) {
+    CurrencyManager& w = MakeWallet();
+    eng::GameObject& header = w.gameObject();
+    header.SetActive(false);
+    w.IncreaseCurrencyValue(250);
+    w.IncreaseDiamondsValue(4);
+    EXPECT_TRUE(w.DecreaseCurrencyValue(100));
+    w.SplashCurrency(true);
+    EXPECT_EQ(SavingManager::Currency(), 450);
+    EXPECT_EQ(SavingManager::Diamonds(), 16);
+    EXPECT_TRUE(w.CashRewardAnimCompleted());
+    EXPECT_TRUE(w.diamondRewardAnimCompleted);
+    EXPECT_EQ(CountOf("CashCollected"), 1);
+    header.SetActive(true);
+    world.Step(1);
+    EXPECT_EQ(w.currencyText->text, "450");
+    EXPECT_EQ(w.diamondsText->text, "16");
+}
+
+TEST_F(WalletTest, AWalletPaidBeforeItEverStartedAddsToTheStartingBalances) {
+    eng::GameObject& header = eng::GameObject::CreateInactive("Header");
+    CurrencyManager& w = header.AddComponent<CurrencyManager>();
+    w.initialCurrency = 300;
+    w.initialDiamonds = 12;
+    w.IncreaseCurrencyValue(250);
+    EXPECT_EQ(SavingManager::Currency(), 550);
+    EXPECT_EQ(SavingManager::Diamonds(), 12);
+    header.SetActive(true);
+    world.Step(1);
+    EXPECT_EQ(w.currentCurrency, 550);
+}
+
+TEST_F(WalletTest, AWalletHiddenDuringItsCountShowsTheWholeBalanceWhenShownAgain) {
+    CurrencyManager& w = MakeWallet();
+    w.IncreaseCurrencyValue(250);
+    world.StepSeconds(0.3);
+    w.gameObject().SetActive(false);  // ends the count half way
+    EXPECT_EQ(SavingManager::Currency(), 550);
+    w.gameObject().SetActive(true);
+    EXPECT_EQ(w.currencyText->text, "550");
+}
+
+// A balance that was never a number starts over from the starting balance instead of from 0, and
+// one at the 32-bit limit stays there instead of wrapping to a negative balance.
+TEST_F(WalletTest, WrongStoredBalancesNeverBecomeWrongPlay) {
+    eng::Prefs::SetString("Currency", "12345");
+    CurrencyManager& w = MakeWallet();
+    w.IncreaseCurrencyValue(47);
+    EXPECT_EQ(SavingManager::Currency(), 347);
+
+    SavingManager::Currency(2147483647);
+    w.IncreaseCurrencyValue(145);
+    EXPECT_EQ(SavingManager::Currency(), 2147483647);
+    world.StepSeconds(1.1);
+    EXPECT_EQ(w.currencyText->text, "2147483647");
+}
+
 }  // namespace
 }  // namespace game
 

@@ -128,6 +128,28 @@ TEST_F(XpTest, RanksPastTheTablesKeepTheirLastEntries) {
     EXPECT_EQ(m.currentXp, 1);
 }
 
+// A header that is not shown runs no gain sequence; the gain is decided and stored at once.
+TEST_F(XpTest, AHiddenManagerStoresTheGainAndTheRankUpAtOnce) {
+    XpManager& m = MakeXp(1, 90, {0, 100, 120});
+    m.gameObject().SetActive(false);
+    m.AddXP(30);
+    EXPECT_EQ(SavingManager::Rank(), 2);
+    EXPECT_EQ(SavingManager::Xp(), 20);
+    EXPECT_TRUE(LevelUpMeta::hasValue);
+    EXPECT_EQ(LevelUpMeta::cashReward, 200);
+    EXPECT_EQ(menus.calls, std::vector<std::string>{"CheckLevelUp"});
+    m.AddXP(5);
+    EXPECT_EQ(SavingManager::Xp(), 25);
+
+    // One never shown at all starts from the stored profile (rank 2 with 25): 125 passes 120.
+    eng::GameObject& hidden = eng::GameObject::CreateInactive("HiddenHeader");
+    XpManager& never = hidden.AddComponent<XpManager>();
+    never.xpRequirementPerRank = {0, 100, 120, 150};
+    never.AddXP(100);
+    EXPECT_EQ(SavingManager::Rank(), 3);
+    EXPECT_EQ(SavingManager::Xp(), 5);
+}
+
 TEST(XpTables, TheShippedTablesCoverEveryRankAndGrow) {
     const auto requirements = XpManager::DefaultXpRequirementPerRank();
     const auto rewards = XpManager::DefaultRewardsPerLevel();
@@ -173,6 +195,15 @@ TEST_F(LevelUpMenuTest, CollectingPaysTheRewardThenOffersRateUsAndClosesAfterTwo
     world.StepSeconds(0.15);
     EXPECT_EQ(menus.calls, (std::vector<std::string>{"CallRateusPopup", "HideCurrentMenu"}));
     EXPECT_FALSE(wallet->animationSkipButton->activeSelf());
+}
+
+// However the screen was opened, once shown the reward is no longer pending (a later start of the
+// main menu must not open it again).
+TEST_F(LevelUpMenuTest, ShowingTheScreenClearsThePendingReward) {
+    LevelUpMeta::hasValue = true;
+    menu->Enable();
+    EXPECT_FALSE(LevelUpMeta::hasValue);
+    EXPECT_EQ(menu->cashRewardText->text, "400");
 }
 
 TEST_F(LevelUpMenuTest, SkippingClosesAtOnceAndStillPaysTheFullReward) {

@@ -1,7 +1,7 @@
 // Rozeri Zirod in play makes no heap allocation: once play is warm (the opponents' opening phase,
-// whose burst of routines sizes the routine pools and wait lists, and a goal by each side, whose
+// whose burst of routines sizes the routine pools and wait lists, and a first goal, whose
 // confetti, tweens, messages and ball reset size theirs), 10 s of autoplayed play, engine and
-// game together, goals included, allocate nothing. Its own program: it replaces the global
+// game together, through the next goal, allocate nothing. Its own program: it replaces the global
 // allocator.
 #include <gtest/gtest.h>
 
@@ -83,9 +83,8 @@ TEST(PlayAllocation, TenSecondsOfRozeriZirodPlayAllocateNothing) {
         SoccerManager* soccer = managerGo->GetComponent<SoccerManager>();
         ASSERT_TRUE(soccer && soccer->footBall && soccer->footBall->rigidBody);
         auto goals = [&] { return soccer->playerScore + soccer->opponentScore; };
-        // A goal by each side: each has its own score badge and message to make room for once.
-        ASSERT_TRUE(world.StepUntil([&] { return soccer->playerScore > 0 && soccer->opponentScore > 0; }, 40 * 60))
-            << "no goal by each side to warm up with";
+        // A first goal to warm up with (the goal's effects and the ball's reset run once).
+        ASSERT_TRUE(world.StepUntil([&] { return goals() > 0; }, 40 * 60)) << "no goal to warm up with";
         ASSERT_TRUE(world.StepUntil([&] { return !soccer->footBall->rigidBody->isKinematic(); }, 10 * 60));
         world.Step(60);
         ASSERT_TRUE(inPlay());
@@ -93,10 +92,10 @@ TEST(PlayAllocation, TenSecondsOfRozeriZirodPlayAllocateNothing) {
         long perFrameWorst = 0;
         long total = 0;
         int frames = 0;
-        // At least 10 s, and on through the next goal and the ball's reset (at most 30 s in all).
+        // At least 10 s, and on through the next goal and the ball's reset (at most 50 s in all).
         auto measuring = [&] {
             if (frames < 10 * 60) return true;
-            return frames < 30 * 60 && (goals() == goalsBefore || soccer->footBall->rigidBody->isKinematic());
+            return frames < 50 * 60 && (goals() == goalsBefore || soccer->footBall->rigidBody->isKinematic());
         };
         for (; measuring() && inPlay(); ++frames) {
             g_allocations = 0;

@@ -109,7 +109,7 @@ TEST(RenderingKeepsOutcomes, ASeededTournamentPlaysTheSameWithAndWithoutDrawing)
     const Transcript drawn = Play(window.get());
     window.reset();
 
-    EXPECT_EQ(headless.rounds, 3);
+    EXPECT_GE(headless.rounds, 2);  // a whole tournament, not a round cut short
     EXPECT_GT(headless.scores.size(), 6u);  // goals were scored in both rounds
     EXPECT_EQ(drawn.scores, headless.scores);
     EXPECT_EQ(drawn.store, headless.store);

@@ -131,6 +131,9 @@ TEST_F(AdsManagerTest, MarketingModeCompletesAtOnceWithoutShowingAndNeverAsksFor
     ASSERT_TRUE(AudioManager::isMarketing);
     EXPECT_TRUE(AudioManager::isMarketing());
 
+    // Every ad counts as ready at once (the screens ask before they show), even before the kit loaded one.
+    EXPECT_TRUE(ads.IsAdLoaded(AdUnit::RewardedVideo));
+    EXPECT_TRUE(ads.IsAdLoaded(AdUnit::Interstitial));
     EXPECT_TRUE(ads.ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
     EXPECT_TRUE(ads.ShowAd(AdUnit::Interstitial, AdPlacement::DefaultInterstitial));
     EXPECT_EQ(Take(), (std::vector<std::string>{"AdCompleted(true)", "InterstitialAdCompleted(true)"}));

@@ -2,6 +2,8 @@
 // banner take taps through the event system.
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/AdsManager.h"
+#include "game/services/HouseAdArt.h"
 #include "game/services/HouseAdScreen.h"
 #include "platform/ads/AdKit.h"
 #include "platform/ads/AdUnit.h"
@@ -78,12 +81,45 @@ TEST_F(HouseAdScreenTest, TheCardShowsTheMiniGameAndCountsDownUntilTheAdEnds) {
     EXPECT_FALSE(screen->bannerShown());
 }
 
-TEST_F(HouseAdScreenTest, TappingCloseBeforeTheEndOfARewardedVideoEarnsNothing) {
-    ASSERT_TRUE(ads->ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
-    world.StepSeconds(2.0);
-    EXPECT_EQ(screen->statusText(), "Watch to the end to earn your reward");
-    ASSERT_NE(screen->closeButton(), nullptr);
+TEST_F(HouseAdScreenTest, AnInterstitialsCloseButtonShowsOnlyAfterItsDelay) {
+    kit.settings().interstitialSeconds = 5.0f;
+    kit.settings().interstitialCloseDelaySeconds = 2.0f;
+    ASSERT_TRUE(ads->ShowAd(AdUnit::Interstitial, AdPlacement::DefaultInterstitial));
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(screen->closeButtonShown());
+    EXPECT_FALSE(kit.CloseFullScreenAd());  // the kit holds to the delay too
+    world.Step();
+    EXPECT_TRUE(screen->fullScreenShown());
+    world.StepSeconds(1.1);
+    ASSERT_TRUE(screen->closeButtonShown());
+    world.StepSeconds(0.4);  // its pop-in is over
     Tap(*screen->closeButton());
+    EXPECT_FALSE(screen->fullScreenShown());
+    world.Step();
+    EXPECT_EQ(completions, std::vector<std::string>{"InterstitialAdCompleted"});
+}
+
+TEST_F(HouseAdScreenTest, ClosingARewardedVideoEarlyAsksFirstAndThenEarnsNothing) {
+    ASSERT_TRUE(ads->ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
+    world.StepSeconds(1.0);
+    EXPECT_EQ(screen->statusText(), "Watch to the end to earn your reward");
+    ASSERT_TRUE(screen->closeButtonShown());  // a rewarded video may be left at any time
+    Tap(*screen->closeButton());
+    ASSERT_TRUE(screen->leavePromptShown());
+    EXPECT_TRUE(screen->fullScreenShown());
+    // The video stands still while the player decides.
+    const float progress = screen->progressFill();
+    world.StepSeconds(5.0);
+    EXPECT_FLOAT_EQ(screen->progressFill(), progress);
+    EXPECT_TRUE(completions.empty());
+    Tap(*screen->keepWatchingButton());
+    EXPECT_FALSE(screen->leavePromptShown());
+    world.StepSeconds(1.0);
+    EXPECT_GT(screen->progressFill(), progress);
+
+    Tap(*screen->closeButton());
+    ASSERT_TRUE(screen->leavePromptShown());
+    Tap(*screen->leaveButton());
     EXPECT_FALSE(screen->fullScreenShown());
     world.Step();
     EXPECT_EQ(completions, std::vector<std::string>{"AdCompleted(false)"});
@@ -94,9 +130,33 @@ TEST_F(HouseAdScreenTest, TappingCloseBeforeTheEndOfARewardedVideoEarnsNothing) 
     ASSERT_TRUE(ads->ShowAd(AdUnit::RewardedVideo, AdPlacement::OutfitRewardedVideo));
     world.StepSeconds(4.1);
     EXPECT_NE(screen->statusText().find("Reward earned!"), std::string::npos);
-    Tap(*screen->closeButton());
+    Tap(*screen->closeButton());  // no question once the reward is earned
+    EXPECT_FALSE(screen->leavePromptShown());
     world.Step();
     EXPECT_EQ(completions, (std::vector<std::string>{"AdCompleted(false)", "AdCompleted(true)"}));
+}
+
+// Each placement has its own picture, in a rounded frame: the corners are see-through (the card
+// shows there) and the inside is solid.
+TEST(HouseAdArt, EveryPictureIsItsOwnAndHasRoundCorners) {
+    const glm::vec2 size{300, 320};
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int creative = 0; creative < HouseAdArt::kCreatives; ++creative) {
+        for (bool rewarded : {false, true}) {
+            SCOPED_TRACE(std::to_string(creative) + (rewarded ? " rewarded" : " interstitial"));
+            const eng::art::ArtImage img = rewarded ? HouseAdArt::Reward(creative, size, 40) : HouseAdArt::Scene(creative, size, 40);
+            ASSERT_EQ(img.width(), 300);
+            ASSERT_EQ(img.height(), 320);
+            for (glm::ivec2 corner : {glm::ivec2{1, 1}, glm::ivec2{298, 1}, glm::ivec2{1, 318}, glm::ivec2{298, 318}})
+                EXPECT_LT(img.StraightAt(corner.x, corner.y).a, 0.05f);
+            for (glm::ivec2 inside : {glm::ivec2{20, 20}, glm::ivec2{150, 160}, glm::ivec2{280, 300}})
+                EXPECT_GT(img.StraightAt(inside.x, inside.y).a, 0.99f);
+            if (rewarded && creative > 0) continue;  // the prize chest is the same for every creative
+            pictures.push_back(img.ToRgba8());
+        }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " vs " << j;
 }
 
 TEST_F(HouseAdScreenTest, ATapOnTheBannerReachesTheKit) {

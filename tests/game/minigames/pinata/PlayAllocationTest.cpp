@@ -1,6 +1,9 @@
 // Play allocates nothing: every heap allocation made during 10 s of an autoplayed Vurizo Doroz round
-// after the count-down is counted (this binary replaces the global operator new) and put down to the
-// innermost function of ours on its call stack: this mini-game, the rest of the game, or the engine.
+// after the count-down, engine and game together, is counted (this binary replaces the global
+// operator new) and put down to the innermost functions of ours on its call stack: this
+// mini-game, the rest of the game, or the engine. The count starts once play is warm (a candy
+// collected by each side, whose score pulses and messages start their first routines), as in the
+// Rozeri Zirod test; pools, audio voices and contact pairs are all made with the scene.
 // (This file pairs its own operator new with free, which the compiler cannot see through.)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <gtest/gtest.h>
@@ -84,31 +87,46 @@ constexpr const char* kPinataNames[] = {"4game6Toffee",     "4game6Pinata",     
                                         "4game11PinataPanic", "4game4Rope",          "SplineHelper",
                                         "PinataJumpButton", "ParticleActivationManager"};
 
+// The function name of a backtrace_symbols line (the binary's path and the address differ
+// between runs).
+std::string FunctionOf(const char* line) {
+    std::string s = line;
+    const size_t open = s.find('('), plus = s.find('+', open);
+    if (open != std::string::npos && plus != std::string::npos) return s.substr(open + 1, plus - open - 1);
+    return s;
+}
+
 // The innermost frame of ours decides: game::... or eng::... (mangled names hold N4game / N3eng).
+// The site is that frame and the next two of ours above it, innermost first.
 Owner Classify(const Recorded& r, std::string& site) {
     char** names = backtrace_symbols(r.frames, r.depth);
     Owner owner = Owner::Other;
     site = "?";
-    for (int i = 1; names && i < r.depth; ++i) {
+    int ours = 0;
+    for (int i = 1; names && i < r.depth && ours < 3; ++i) {
         const char* name = names[i];
-        const char* game = std::strstr(name, "N4game");
-        const char* eng = std::strstr(name, "N3eng");
+        // (const member functions mangle as NK...)
+        const char* game = std::strstr(name, "N4game") ? std::strstr(name, "N4game") : std::strstr(name, "NK4game");
+        const char* eng = std::strstr(name, "N3eng") ? std::strstr(name, "N3eng") : std::strstr(name, "NK3eng");
         if (!game && !eng) continue;
-        site = name;
-        if (!game || (eng && eng < game)) {
-            owner = Owner::Engine;
+        if (ours++ == 0) {
+            site = FunctionOf(name);
+            if (!game || (eng && eng < game)) {
+                owner = Owner::Engine;
+            } else {
+                owner = Owner::OtherGame;
+                for (const char* piece : kPinataNames)
+                    if (std::strstr(name, piece)) owner = Owner::Pinata;
+            }
         } else {
-            owner = Owner::OtherGame;
-            for (const char* piece : kPinataNames)
-                if (std::strstr(name, piece)) owner = Owner::Pinata;
+            site += " < " + FunctionOf(name);
         }
-        break;
     }
     std::free(names);
     return owner;
 }
 
-TEST(PlayAllocations, TenSecondsOfPlayAfterTheCountDownAllocateNothingInThePinataGame) {
+TEST(PlayAllocations, TenSecondsOfPlayAfterTheCountDownAllocateNothing) {
     void* warm[4];
     backtrace(warm, 4);  // the unwinder loads itself on first use
     eng::Prefs::UseMemory();
@@ -125,12 +143,18 @@ TEST(PlayAllocations, TenSecondsOfPlayAfterTheCountDownAllocateNothingInThePinat
                    {game::ClipType::collideWithPinata, ToneClip("collideWithPinata", 0.1), 1.0f, false}};
     audioGo.SetActive(true);
     ASSERT_TRUE(scene.StartPlay());
+    auto inPlay = [&] { return scene.round && scene.round->GetGameplayState() == game::GameplayState::GameplayInProgress; };
+    ASSERT_TRUE(scene.world().StepUntil(
+        [&] { return scene.manager->playerScore > 0 && scene.manager->opponentScore > 0; }, 20 * 60))
+        << "no candy collected by each side to warm up with";
+    const int scoreBefore = scene.manager->playerScore + scene.manager->opponentScore;
 
     counting = true;
     scene.world().StepSeconds(10.0);
     counting = false;
     const long total = allocations.load();
-    ASSERT_GT(scene.manager->playerScore + scene.manager->opponentScore, 0) << "nothing was played";
+    EXPECT_TRUE(inPlay()) << "the round ended before 10 s of play were measured";
+    ASSERT_GT(scene.manager->playerScore + scene.manager->opponentScore, scoreBefore) << "nothing was played";
 
     long counts[4] = {0, 0, 0, 0};
     std::map<std::string, int> sites;
@@ -139,10 +163,12 @@ TEST(PlayAllocations, TenSecondsOfPlayAfterTheCountDownAllocateNothingInThePinat
         const Owner owner = Classify(recorded[i], site);
         ++counts[static_cast<int>(owner)];
         static constexpr const char* kTags[] = {"[pinata] ", "[game] ", "[engine] ", "[other] "};
-        // The function name only (the binary's path and the address differ between runs).
-        const size_t open = site.find('('), plus = site.find('+', open);
-        if (open != std::string::npos && plus != std::string::npos) site = site.substr(open + 1, plus - open - 1);
         ++sites[kTags[static_cast<int>(owner)] + site];
+        // PG_ALLOC_STACK=text prints the whole stack of each allocation whose site holds text.
+        if (const char* want = std::getenv("PG_ALLOC_STACK"); want && site.find(want) != std::string::npos) {
+            std::printf("-- allocation %ld:\n", i);
+            backtrace_symbols_fd(recorded[i].frames, recorded[i].depth, 1);
+        }
     }
     std::printf("allocations in 10 s of play: %ld (pinata %ld, rest of the game %ld, engine %ld, other %ld; "
                 "%ld classified)\n",
@@ -151,7 +177,8 @@ TEST(PlayAllocations, TenSecondsOfPlayAfterTheCountDownAllocateNothingInThePinat
     RecordProperty("pinata_allocations", static_cast<int>(counts[0]));
     RecordProperty("other_game_allocations", static_cast<int>(counts[1]));
     RecordProperty("engine_allocations", static_cast<int>(counts[2]));
-    EXPECT_EQ(counts[0], 0) << "the pinata game allocated during play";
+    EXPECT_EQ(total, 0) << "heap allocations during 10 s of play (pinata " << counts[0] << ", rest of the game "
+                        << counts[1] << ", engine " << counts[2] << "; sites above)";
 }
 
 }  // namespace

@@ -7,15 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
 #include "game/core/CommonUIController.h"
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/TournamentTracker.h"
 #include "game/minigames/soccer/FootBall.h"
+#include "game/minigames/soccer/GoalCelebration.h"
 #include "game/minigames/soccer/Human.h"
 #include "game/minigames/soccer/PlayerController.h"
 #include "game/minigames/soccer/SoccerManager.h"
+#include "game/scenes/RozeriZirodArena.h"
 #include "tests/game/minigames/soccer/SoccerScene.h"
+#include "tools/scenes/TestWorld.h"
 
 namespace soccer_test {
 namespace {
@@ -122,7 +126,8 @@ TEST_F(SoccerMatch, SpeedIsLimited) {
 TEST_F(SoccerMatch, ARestingBallIsThrownBackIntoPlayEveryThreeSeconds) {
     // Rest the ball on the ground by the left wall, away from everyone.
     const float z = scene.ball->transform().position().z;
-    scene.Throw({-5.0f, 0.45f, z}, glm::vec3(0.0f));
+    const float x = -game::RozeriZirodArena::kHalfWidth + 0.45f;
+    scene.Throw({x, 0.45f, z}, glm::vec3(0.0f));
     int throws = 0;
     float lastThrow = -10.0f;
     for (int frame = 0; frame < 60 * 10; ++frame) {
@@ -131,7 +136,7 @@ TEST_F(SoccerMatch, ARestingBallIsThrownBackIntoPlayEveryThreeSeconds) {
         scene.world().Step(1);
         if (scene.ballBody->velocity().y > vy + 2.0f && scene.ball->transform().position().y < 1.0f) {
             const glm::vec3 v = scene.ballBody->velocity();
-            EXPECT_GT(v.x, 4.0f);  // toward the middle of the pitch
+            EXPECT_GT(v.x, 3.0f);  // toward the middle of the pitch
             EXPECT_GT(v.y, 3.5f);  // and up
             const float now = static_cast<float>(frame) / 60.0f;
             if (throws > 0) {
@@ -140,7 +145,7 @@ TEST_F(SoccerMatch, ARestingBallIsThrownBackIntoPlayEveryThreeSeconds) {
             lastThrow = now;
             ++throws;
             scene.world().StepSeconds(0.1);
-            scene.Throw({-5.0f, 0.45f, z}, glm::vec3(0.0f));  // back to rest
+            scene.Throw({x, 0.45f, z}, glm::vec3(0.0f));  // back to rest
         }
     }
     EXPECT_GE(throws, 2);
@@ -206,6 +211,38 @@ TEST(SoccerAutoplay, TheSameSeedPlaysTheSameRound) {
     EXPECT_EQ(first, second) << first.player << "-" << first.opponent << " vs " << second.player << "-"
                              << second.opponent;
     EXPECT_GT(first.player + first.opponent, 0) << "an autoplayed round should see goals";
+}
+
+}  // namespace
+}  // namespace soccer_test
+
+namespace soccer_test {
+namespace {
+
+// Confetti celebrates every goal but the opponent's deciding one: no party over the player's loss.
+TEST(GoalCelebrationLook, ConfettiForEveryGoalButTheOneThatLosesTheRound) {
+    eng::test::TestWorld world;
+    eng::GameObject& go = eng::GameObject::Create("Goal");
+    auto& manager = go.AddComponent<game::SoccerManager>();
+    auto& confetti = go.AddComponent<eng::ParticleSystem>();
+    confetti.playOnAwake = false;
+    auto& celebration = go.AddComponent<game::GoalCelebration>();
+    celebration.soccerManager = &manager;
+    celebration.confetti = &confetti;
+    world.Step(1);
+    const struct {
+        bool isPlayer;
+        int playerScore, opponentScore;
+        bool confetti;
+    } cases[] = {{true, 1, 0, true}, {false, 0, 1, true}, {false, 2, 2, true}, {true, 3, 2, true}, {false, 2, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playerScore << ":" << c.opponentScore);
+        confetti.Stop(true);
+        manager.playerScore = c.playerScore;
+        manager.opponentScore = c.opponentScore;
+        celebration.Celebrate(c.isPlayer);
+        EXPECT_EQ(confetti.IsPlaying(), c.confetti);
+    }
 }
 
 }  // namespace

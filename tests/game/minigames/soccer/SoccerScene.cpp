@@ -52,7 +52,7 @@ void SoccerScene::FreezeOpponent() {
     // Stand it by the left wall, out of the way of the shots at the goal.
     if (!opponent) return;
     const glm::vec3 from = opponent->BodyPosition();
-    const glm::vec3 to{-4.6f, 0.95f, from.z};
+    const glm::vec3 to{-3.7f, 0.95f, from.z};
     opponent->transform().SetPosition(opponent->transform().position() + (to - from));
     for (const auto& body : opponent->rigidBodyObjects)
         if (body) body->SetVelocity(glm::vec3(0.0f));
