@@ -329,11 +329,19 @@ void AutoplayScreens::VisitSettings() {
     // Sound off and on again, vibration off and on again, then close: the stored settings end as
     // they began, and each toggle has been pressed as a player presses it. Settings that autoplay
     // did not open (or has finished with) are closed.
-    static constexpr std::array<std::string_view, 5> kSteps = {"SoundToggle", "SoundToggle", "VibrationToggle",
-                                                               "VibrationToggle", "SettingsCloseButton"};
+    // Headless runs also follow the links (the pages are not opened there, only logged); a run with
+    // a window leaves them alone, so autoplay never starts the desktop's browser.
+    static constexpr std::array<std::string_view, 8> kSteps = {"SoundToggle",     "SoundToggle",       "VibrationToggle",
+                                                               "VibrationToggle", "TermsButton",       "PrivacyPolicyButton",
+                                                               "PrivacyButton",   "SettingsCloseButton"};
+    static constexpr size_t kLinks = 4, kClose = 7;
     const bool scripted = settingsStep_ >= 1 && settingsStep_ <= static_cast<int>(kSteps.size());
-    const std::string_view name = scripted ? kSteps[static_cast<size_t>(settingsStep_ - 1)] : kSteps.back();
-    if (TapNamed(name) && scripted) ++settingsStep_;
+    size_t step = scripted ? static_cast<size_t>(settingsStep_ - 1) : kClose;
+    if (step >= kLinks && step < kClose && !eng::Engine::Current().headless()) {
+        settingsStep_ = static_cast<int>(kClose) + 1;
+        step = kClose;
+    }
+    if (TapNamed(kSteps[step]) && scripted) ++settingsStep_;
 }
 
 void AutoplayScreens::VisitShop() {

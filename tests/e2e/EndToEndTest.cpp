@@ -559,13 +559,12 @@ TEST(EndToEndAnalytics, EveryEventOfTheVocabularyIsSentOnSomePath) {
         "PlayerLevel", "OutfitUnlocked", "CharacterSelectionMenuOpened", "SettingsButtonClicked",
         "LeaderboardButtonClicked", "OutfitMenuOpened", "TappedTheXPBar", "SoundToggled", "VibrationToggled",
         "TOSClicked", "PrivacyPolicyButtonClicked", "PrivacyButtonClicked", "RateUsClicked", "RateUsDeclined"};
-    // Pending, with the part of the game still being built that puts them on autoplay's road: the
-    // outfits shop (its events, the spends only it makes, and character selection on a later
-    // launch, which opens from it), and the settings' links, the rate-us prompt and the quit
-    // confirmation of the settings-and-popups work.
-    const std::set<std::string> pending = {"DiamondsSpent", "CharacterSelectionMenuOpened",
-                                           "TOSClicked", "PrivacyPolicyButtonClicked", "PrivacyButtonClicked",
-                                           "RateUsClicked", "RateUsDeclined", "TournamentQuit"};
+    // Pending: events no autoplay path reaches yet, though their screens are built and tested in
+    // process: the diamonds only an epic outfit spends, character selection opened from the shop
+    // on a later launch, the rate-us prompt (at ranks 4, 8, ...: longer than any row) and the quit
+    // confirmation (a row that quits a tournament).
+    const std::set<std::string> pending = {"DiamondsSpent", "CharacterSelectionMenuOpened", "RateUsClicked",
+                                           "RateUsDeclined", "TournamentQuit"};
 
     std::vector<std::string> runs = {"Marketing"};
     for (const Path& p : kPaths) runs.emplace_back(p.name);
@@ -584,7 +583,7 @@ TEST(EndToEndAnalytics, EveryEventOfTheVocabularyIsSentOnSomePath) {
     };
     for (const std::string& event : vocabulary) {
         if (pending.count(event)) {
-            std::printf("pending: %s (its part of the game is still being built)\n", event.c_str());
+            std::printf("pending: %s (no autoplay path reaches it yet)\n", event.c_str());
             EXPECT_FALSE(isSent(event)) << event << " is sent now: take it off the pending list";
             continue;
         }
