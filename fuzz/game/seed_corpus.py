@@ -99,3 +99,9 @@ write("leaderboard_document", "synced", b"\x00" + b'{"playerName":"Coco","weekly
 write("leaderboard_document", "week-closed", b"\x01" + b'{"isWeeklyReset":true,"lastWeekScore":900,"lastWeekTier":3,"lastWeekTierPosition":4,"lastWeekPosition":12}')
 write("leaderboard_document", "costume-kept", b"\x02" + b'{"costumeIDs":["7","x",99999999999],"allTimeScore":1}')
 write("leaderboard_document", "other-keys", b"\x00" + b'{"Currency":999999,"XP":"lots","PlayerName":"Mallory","weeklyScore":-5}')
+
+# Unlocked lists of a tab, as the shop writes them (and damaged ones).
+write("unlocked_list", "fresh", b"0")
+write("unlocked_list", "three", b"0_4_11")
+write("unlocked_list", "full", b"_".join(str(i).encode() for i in range(18)))
+write("unlocked_list", "damaged", b"0__x_-0_+3_17_18")

@@ -17,6 +17,8 @@
 #include "game/characters/CharacterSelectionMenu.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/StoredValue.h"
+#include "game/profile/UnlockedText.h"
 #include "game/profile/XpManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -275,19 +277,15 @@ void OutfitsMenu::UpdateOutfitsStatus() {
         if (eng::UiImage* place = tab->outfits[i].iconPlace.get()) place->sprite = unlocked ? tab->outfits[i].icon : tab->outfits[i].lockImage;
     };
     for (int i = 0; i < kOutfits; ++i) show(i, false);
-    size_t start = 0;
-    while (start <= saved.size()) {
-        const size_t end = std::min(saved.find('_', start), saved.size());
-        int value = -1;
-        const auto [ptr, error] = std::from_chars(saved.data() + start, saved.data() + end, value);
-        if (error == std::errc() && ptr == saved.data() + end && value >= 0 && value < kOutfits) {
-            unlockedOutfits.push_back(value);
-            show(value, true);
-        } else if (end > start) {
-            eng::Log::Warning("Unlocked list \"{}\" holds \"{}\", which is no outfit", saved, saved.substr(start, end - start));
-        }
-        start = end + 1;
+    const UnlockedText::List list = UnlockedText::Parse(saved, kOutfits);
+    for (int value : list.indices) {
+        unlockedOutfits.push_back(value);
+        show(value, true);
     }
+    for (std::string_view wrong : list.wrong)
+        if (!wrong.empty())
+            eng::Log::Warning("Unlocked list \"{}\" holds \"{}\", which is no outfit", StoredValue::ForLog(saved),
+                              StoredValue::ForLog(wrong));
     unlockedOutfits.push_back(kSpecialOutfit);
     show(kSpecialOutfit, true);
 }

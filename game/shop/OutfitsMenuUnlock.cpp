@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/SavingManager.h"
+#include "game/profile/UnlockedText.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/OutfitSelector.h"
@@ -26,18 +27,9 @@ namespace {
 // The saved list of a tab as indices (entries that are no outfit index are skipped).
 std::vector<int> SavedUnlocked(TabType tab, size_t* entries = nullptr) {
     const std::string saved = SavingManager::UnlockedOutfits(tab);
-    std::vector<int> list;
-    size_t count = 0, start = 0;
-    while (start <= saved.size()) {
-        const size_t end = std::min(saved.find('_', start), saved.size());
-        ++count;
-        int value = -1;
-        const auto [ptr, error] = std::from_chars(saved.data() + start, saved.data() + end, value);
-        if (error == std::errc() && ptr == saved.data() + end && value >= 0 && value < OutfitsMenu::kOutfits) list.push_back(value);
-        start = end + 1;
-    }
-    if (entries) *entries = count;
-    return list;
+    UnlockedText::List list = UnlockedText::Parse(saved, OutfitsMenu::kOutfits);
+    if (entries) *entries = list.entries;
+    return std::move(list.indices);
 }
 
 std::vector<int> Remaining(int page, const std::vector<int>& unlocked) {
