@@ -53,6 +53,7 @@ soak: build
 	@$(SOAK) --seed 5000 tournaments --count $(SOAK_TOURNAMENTS) --per-process 10
 	@$(SOAK) determinism --render-frames 600
 	@$(SOAK) kills --count $(SOAK_KILLS)
+	@$(HEADLESS_ENV) PG_REWARD_KILLS=50 $(BUILD)/tests/e2e/reward_kill_tests
 	@$(SOAK) skill --rounds $(SOAK_ROUNDS)
 
 bench: PRESET = release
