@@ -123,10 +123,28 @@ double ThreadCpu() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Starts the game in a window and stops it (SIGTERM) once its log holds `line`, or after
-// `timeoutSeconds`; the log's text is returned, the child's peak RSS in *maxRssKb.
+// The CPU seconds the main thread of process pid has used so far (its utime + stime).
+double MainThreadCpu(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stoull(f);
+        if (i == 15) stime = std::stoull(f);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Starts the game in a window and stops it (SIGTERM) `afterSeconds` after its log holds `line`,
+// or after `timeoutSeconds`; the log's text is returned, the child's peak RSS in *maxRssKb and its
+// main thread's CPU seconds just before the stop in *mainThreadCpuAtStop.
 std::string RunUntilLogged(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                           const fs::path& log, const std::string& line, double timeoutSeconds, long* maxRssKb) {
+                           const fs::path& log, const std::string& line, double timeoutSeconds, long* maxRssKb,
+                           double afterSeconds = 0, double* mainThreadCpuAtStop = nullptr) {
     const pid_t pid = fork();
     if (pid < 0) return {};
     if (pid == 0) {
@@ -149,11 +167,15 @@ std::string RunUntilLogged(const std::vector<std::string>& args, const std::vect
         if (text.find(line) != std::string::npos) break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) return text;  // ended by itself
     }
+    if (afterSeconds > 0) usleep(useconds_t(afterSeconds * 1e6));
+    if (mainThreadCpuAtStop) *mainThreadCpuAtStop = MainThreadCpu(pid);
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (maxRssKb) *maxRssKb = usage.ru_maxrss;
+    std::ifstream in(log);  // with the lines of the stop ("Ran N frames")
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return text;
 }
 
@@ -195,7 +217,10 @@ void Startup(const fs::path& work) {
     // busy machine (a frame's time counts at most 0.1 s towards a wait); the main thread's CPU time
     // to the same line is the figure that does not.
     const double designed = game::StartupScene::kPublisherSplashSeconds + game::GameSplashScene::kSplashDelay;
-    Series wall, cpu, rss;
+    // The main thread's CPU to the line includes every frame drawn meanwhile (the splash's
+    // animations); the scene loads' own CPU (their log lines) is the start-up's building work.
+    Series wall, cpu, own, rss;
+    int lastFrame = 0;
     for (int run = 0; run < 3; ++run) {
         const fs::path data = work / ("menu-data-" + std::to_string(run)), log = data / "log.txt";
         fs::remove_all(data);
@@ -208,15 +233,26 @@ void Startup(const fs::path& work) {
         if (at == std::string::npos) continue;
         const size_t lineStart = text.rfind('\n', at);
         double seconds = 0, process = 0, mainThread = 0;
+        int frame = 0;
         if (std::sscanf(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "[%lf]", &seconds) != 1) continue;
-        if (std::sscanf(text.c_str() + at, "Main menu ready for input (%lf s CPU, %lf s", &process, &mainThread) != 2) continue;
+        if (std::sscanf(text.c_str() + at, "Main menu ready for input (%lf s CPU, %lf s of it on the main thread; frame %d",
+                        &process, &mainThread, &frame) != 3)
+            continue;
+        double loads = 0;
+        for (size_t p = text.find(" loaded in "); p != std::string::npos && p < at; p = text.find(" loaded in ", p + 1)) {
+            double ms = 0, cpuMs = 0;
+            if (std::sscanf(text.c_str() + p, " loaded in %lf ms (%lf ms CPU)", &ms, &cpuMs) == 2) loads += cpuMs / 1e3;
+        }
         wall.Add(seconds - designed);
         cpu.Add(mainThread);
+        own.Add(loads);
+        lastFrame = frame;
         rss.Add(double(maxRss) / 1024.0);
     }
     std::printf("startup: to the main menu ready for input, less %.1f s of designed waits: median %.3f s wall "
-                "(max %.3f), main thread CPU median %.3f s, peak RSS median %.0f MB, over %zu runs\n",
-                designed, wall.Median(), wall.Max(), cpu.Median(), rss.Median(), wall.v.size());
+                "(max %.3f); main thread CPU to it median %.3f s (%d frames drawn), of which the scene loads "
+                "median %.3f s; peak RSS median %.0f MB; over %zu runs\n",
+                designed, wall.Median(), wall.Max(), cpu.Median(), lastFrame, own.Median(), rss.Median(), wall.v.size());
 }
 
 void Screens(const fs::path& work, const std::vector<std::string>& names) {

@@ -23,9 +23,10 @@ public:
     // Resolves into the default framebuffer and binds it again (only after a Begin that returned true).
     void Resolve();
     int samples() const { return samples_; }  // samples of the target in use (0: none)
+    // Frees the colour + depth pair (the post-process filter is in use instead); Begin makes it again.
+    void Release();
 
 private:
-    void Release();
     uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0, asked_ = 0;
     uint64_t epoch_ = 0;

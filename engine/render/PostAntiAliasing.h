@@ -19,9 +19,10 @@ public:
     // Smooths the default framebuffer's colour in place (width x height pixels); false (nothing
     // changed) when it cannot, e.g. without a graphics context or when its program failed.
     bool Apply(int width, int height);
+    // Frees the filter's screen-sized texture (multisampling is in use instead); Apply makes it again.
+    void Release();
 
 private:
-    void Release();
     std::unique_ptr<ShaderProgram> program_;
     uint32_t texture_ = 0, fbo_ = 0, vao_ = 0;
     int width_ = 0, height_ = 0;

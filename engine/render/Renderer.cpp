@@ -254,6 +254,10 @@ void Renderer::RenderFrame() {
     // not multisampled, resolved before the UI and any capture (MultisampleTarget.h).
     static MultisampleTarget screenTarget;
     static PostAntiAliasing postTarget;
+    // Only the smoothing in use keeps its screen-sized buffers (a device that moves up from the
+    // filter to multisampling frees the filter's copy of the screen, and the other way round).
+    if (postProcess) screenTarget.Release();
+    else postTarget.Release();
     bool multisampled = false, triedMultisample = postProcess, drewScreen = false;
     for (Camera* c : order) {
         if (!c->targetTexture && !triedMultisample) {

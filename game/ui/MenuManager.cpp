@@ -111,8 +111,8 @@ void MenuManager::Start() {
         menuReadyLogged = true;
         StartCoroutine([]() -> eng::Routine {
             co_await eng::WaitForEndOfFrame();
-            eng::Log::Info("Main menu ready for input ({:.3f} s CPU, {:.3f} s of it on the main thread)",
-                           CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), CpuSeconds(CLOCK_THREAD_CPUTIME_ID));
+            eng::Log::Info("Main menu ready for input ({:.3f} s CPU, {:.3f} s of it on the main thread; frame {})",
+                           CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), CpuSeconds(CLOCK_THREAD_CPUTIME_ID), eng::Time::frameCount);
         });
     }
 }
