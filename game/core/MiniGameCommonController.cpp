@@ -113,8 +113,8 @@ void MiniGameCommonController::TestInstantWin(bool& scoresReached, int& winnerSc
     TournamentTracker* tracker = TournamentTracker::instance.get();
     switch (minigameType) {
         case MiniGame::RozeriZirod:
-            winnerScore = 3;
-            scoresReached = tracker && tracker->ScoreReached(3);
+            winnerScore = kRozeriZirodWinningGoals;
+            scoresReached = tracker && tracker->ScoreReached(kRozeriZirodWinningGoals);
             break;
         case MiniGame::VurizoDoroz:
             winnerScore = 25;

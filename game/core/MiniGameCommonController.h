@@ -35,6 +35,8 @@ public:
     static constexpr const char* _CRGameplayTimerSequence = "GameplayTimerSequence";
     // Seconds of grace after roundDuration before a round that ran out ends.
     static constexpr float kRoundEndGrace = 0.2f;
+    // Rozeri Zirod: the goals that win a round at once.
+    static constexpr int kRozeriZirodWinningGoals = 3;
     // The main-menu scene loaded when a tournament is left.
     static constexpr const char* kMainMenuScene = "MainScene";
     // Name of the analytics event logged at every round end.

@@ -1,6 +1,7 @@
 #include "game/scenes/AutoplayScreens.h"
 
 #include <array>
+#include <span>
 #include <cstdio>
 #include <fstream>
 
@@ -331,17 +332,16 @@ void AutoplayScreens::VisitSettings() {
     // did not open (or has finished with) are closed.
     // Headless runs also follow the links (the pages are not opened there, only logged); a run with
     // a window leaves them alone, so autoplay never starts the desktop's browser.
-    static constexpr std::array<std::string_view, 8> kSteps = {"SoundToggle",     "SoundToggle",       "VibrationToggle",
-                                                               "VibrationToggle", "TermsButton",       "PrivacyPolicyButton",
-                                                               "PrivacyButton",   "SettingsCloseButton"};
-    static constexpr size_t kLinks = 4, kClose = 7;
-    const bool scripted = settingsStep_ >= 1 && settingsStep_ <= static_cast<int>(kSteps.size());
-    size_t step = scripted ? static_cast<size_t>(settingsStep_ - 1) : kClose;
-    if (step >= kLinks && step < kClose && !eng::Engine::Current().headless()) {
-        settingsStep_ = static_cast<int>(kClose) + 1;
-        step = kClose;
-    }
-    if (TapNamed(kSteps[step]) && scripted) ++settingsStep_;
+    static constexpr std::array<std::string_view, 8> kHeadless = {"SoundToggle",     "SoundToggle",       "VibrationToggle",
+                                                                  "VibrationToggle", "TermsButton",       "PrivacyPolicyButton",
+                                                                  "PrivacyButton",   "SettingsCloseButton"};
+    static constexpr std::array<std::string_view, 5> kWindowed = {"SoundToggle", "SoundToggle", "VibrationToggle",
+                                                                  "VibrationToggle", "SettingsCloseButton"};
+    const bool headless = eng::Engine::Current().headless();
+    const std::span<const std::string_view> steps = headless ? std::span<const std::string_view>(kHeadless) : kWindowed;
+    const bool scripted = settingsStep_ >= 1 && settingsStep_ <= static_cast<int>(steps.size());
+    const std::string_view name = scripted ? steps[static_cast<size_t>(settingsStep_ - 1)] : steps.back();
+    if (TapNamed(name) && scripted) ++settingsStep_;
 }
 
 void AutoplayScreens::VisitShop() {

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/core/MiniGameCommonController.h"
 #include "game/minigames/soccer/SoccerManager.h"
 
 namespace game {
@@ -20,7 +21,7 @@ void GoalCelebration::OnDisable() { goalScored_.Reset(); }
 
 void GoalCelebration::Celebrate(bool isPlayer) {
     // The opponent's deciding goal is the player's loss: no party over it.
-    const bool decidesAgainstPlayer = !isPlayer && soccerManager && soccerManager->opponentScore >= winningGoals;
+    const bool decidesAgainstPlayer = !isPlayer && soccerManager && soccerManager->opponentScore >= MiniGameCommonController::kRozeriZirodWinningGoals;
     if (confetti && !decidesAgainstPlayer) confetti->Play();
     if (cameraShake)
         eng::Tween::ShakePosition(*cameraShake, glm::vec3(shakeStrength, shakeStrength, 0.0f), shakeSeconds);

@@ -30,7 +30,6 @@ public:
     float shakeSeconds = 0.2f;
     float flashAlpha = 0.42f;   // opacity at the flash's start
     float flashSeconds = 0.5f;  // fade-out time
-    int winningGoals = 3;       // goals that end a round (the opponent's deciding one gets no confetti)
 
     void OnEnable() override;
     void OnDisable() override;
