@@ -10,8 +10,26 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/core/MiniGameCommonController.h"
+#include "game/minigames/deadlysea/DeadlySeaController.h"
+#include "game/minigames/deadlysea/Player.h"
+#include "game/minigames/paint/PaintTheWorldManager.h"
+#include "game/minigames/pinata/PinataPanicAIController.h"
+#include "game/minigames/pinata/PinataPanicPlayerController.h"
+#include "game/minigames/soccer/AIController.h"
+#include "game/minigames/soccer/PlayerController.h"
 #include "game/scenes/AutoplayScreens.h"
+#include "game/scenes/DudurEdeZadirScene.h"
+#include "game/scenes/DuveroVevScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/HumanPilot.h"
+#include "game/scenes/RozeriZirodScene.h"
+#include "game/scenes/VurizoDorozScene.h"
+#include "tools/scenes/TestWorld.h"
 #include "tools/soak/Soak.h"
+#include "tools/soak/TournamentLine.h"
 #include "tools/soak/Transcript.h"
 
 namespace {
@@ -67,6 +85,70 @@ TEST(SoakWatchdog, StopsARunWhoseScreensDoNotMoveAndSaysHowToReplayIt) {
     game::AutoplayScreens::Configure({});
 }
 
+// With a skill level, a person's pilot plays the player's side of each mini-game, and only through
+// the player's own controls: no opponent logic sits on the player's contestant, the pilot taps, and
+// the player's controller acts on what it pressed.
+TEST(SoakSkill, APilotPlaysEveryMiniGameThroughThePlayersOwnControls) {
+    const int scenes[] = {game::RozeriZirodScene::kBuildIndex, game::VurizoDorozScene::kBuildIndex,
+                          game::DuveroVevScene::kBuildIndex, game::DudurEdeZadirScene::kBuildIndex};
+    for (const int index : scenes) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        eng::Prefs::UseMemory();
+        game::AutoplayPlan plan;
+        plan.seed = 3;
+        plan.skill = game::SkillLevel::Expert;
+        game::AutoplayScreens::Configure(plan);
+        eng::test::TestWorld world(1.0 / 60.0, 3);
+        game::SetAutoplay(true);
+        game::RegisterGameScenes();
+        ASSERT_TRUE(world.LoadScene(index));
+        game::SetAutoplay(false);
+        eng::GameObject* player = eng::GameObject::Find("Player");
+        ASSERT_NE(player, nullptr);
+        auto* pilot = player->GetComponent<game::HumanPilot>();
+        ASSERT_NE(pilot, nullptr);
+        EXPECT_EQ(player->GetComponent<game::AIController>(), nullptr);
+        EXPECT_EQ(player->GetComponent<game::PinataPanicAIController>(), nullptr);
+        if (auto& sea = game::DeadlySeaController::Instance) {
+            EXPECT_FALSE(sea->autopilotPlayer);
+        }
+        if (auto& paint = game::PaintTheWorldManager::Instance) {
+            EXPECT_FALSE(paint->autopilotPlayer);
+        }
+
+        ASSERT_TRUE(world.StepUntil(
+            [] {
+                const auto& round = game::MiniGameCommonController::instance;
+                return round && round->GetGameplayState() == game::GameplayState::GameplayInProgress;
+            },
+            60 * 15));
+        const float* cooldown = nullptr;
+        if (auto* c = player->GetComponent<game::PlayerController>()) cooldown = &c->isJump;
+        if (auto* c = player->GetComponent<game::PinataPanicPlayerController>()) cooldown = &c->isJump;
+        const auto swimmers = player->GetComponentsInChildren<game::Player>();
+        float last = cooldown ? *cooldown : 0.0f;
+        int jumped = 0;
+        for (int f = 0; f < 60 * 6 && game::MiniGameCommonController::instance &&
+                        game::MiniGameCommonController::instance->GetGameplayState() ==
+                            game::GameplayState::GameplayInProgress;
+             ++f) {
+            world.Step(1);
+            if (cooldown && *cooldown > last + 0.1f) ++jumped;  // only a jump raises the cooldown
+            if (cooldown) last = *cooldown;
+        }
+        EXPECT_GE(pilot->taps(), 8) << "an expert taps about every 0.2 s once it sees something to go for";
+        if (cooldown) {
+            // The 0.25 s cooldown may refuse a tap 0.2 s after a jump, never two in a row (the last
+            // tap may still be on its way).
+            EXPECT_GE(jumped, (pilot->taps() - 1) / 2) << pilot->taps() << " taps";
+        } else {
+            ASSERT_FALSE(swimmers.empty());
+            EXPECT_TRUE(swimmers.front()->firstTimeForceApplied) << "the arrows pushed the swimmer";
+        }
+    }
+    game::AutoplayScreens::Configure({});
+}
+
 // The checker behind every kill: a store matches the trace only as it stood after some number of
 // whole writes, in order.
 TEST(SoakStoreCheck, AcceptsOnlyStatesTheWritesPassedThrough) {
@@ -94,6 +176,54 @@ TEST(SoakStoreCheck, AcceptsOnlyStatesTheWritesPassedThrough) {
     };
     for (const Case& c : cases) EXPECT_EQ(soak::MatchingPrefix(trace, c.state), c.prefix) << c.what;
     EXPECT_EQ(soak::Replay(trace, 3), cases[2].state);
+}
+
+// The tournament line is read by its keys: names with spaces (three of the opponents' names have
+// one), fields in another order or unknown, a quit form; what is no tournament line is refused.
+TEST(SoakTournamentLine, ReadsFieldsByKeyWhateverTheWinnerIsCalled) {
+    const auto full = soak::ParseTournamentLine(
+        "tournament 2/5 VurizoDoroz rounds=3 wins=1,2 winner=Coco  Bean cash=+340 diamonds=-5 xp=+40 rank=2 "
+        "balance=1340");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->index, 2);
+    EXPECT_EQ(full->of, 5);
+    EXPECT_EQ(full->game, "VurizoDoroz");
+    EXPECT_EQ(full->rounds, 3);
+    EXPECT_EQ(full->wins, (std::vector<int>{1, 2}));
+    EXPECT_EQ(full->playerWins(), 1);
+    EXPECT_EQ(full->winner, "Coco  Bean");
+    EXPECT_EQ(full->Number("cash"), 340);
+    EXPECT_EQ(full->Number("diamonds"), -5);
+    EXPECT_EQ(full->Number("balance"), 1340);
+    EXPECT_TRUE(full->flags.empty());
+
+    const auto quit = soak::ParseTournamentLine(
+        "tournament 3 DuveroVev quit wins=0,1,0,0 winner=Dizzy Dot rounds=1 spent=+20 why=the back key");
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->index, 3);
+    EXPECT_EQ(quit->of, 0);
+    EXPECT_TRUE(quit->HasFlag("quit"));
+    EXPECT_EQ(quit->rounds, 1);
+    EXPECT_EQ(quit->winner, "Dizzy Dot");
+    EXPECT_EQ(quit->Number("spent"), 20);
+    EXPECT_EQ(quit->fields.at("why"), "the back key");
+    EXPECT_EQ(quit->Number("xp", -1), -1) << "an absent field reads as the fallback";
+
+    for (const char* bad : {"tournaments 1/2 RozeriZirod rounds=1", "tournament x/2 RozeriZirod rounds=1",
+                            "tournament 1/2", "tournament 1/2 RozeriZirod rounds=1 wins=2,a",
+                            "[   4.790] [info] Autoplay: tournament 1/2 RozeriZirod rounds=1"})
+        EXPECT_FALSE(soak::ParseTournamentLine(bad)) << bad;
+
+    const auto lines = soak::TournamentLines(
+        "shop tab=head video cash=+250 balance=1190\ntournament 1/2 RozeriZirod rounds=2 wins=2,0 "
+        "winner=Jelly Jam "
+        "cash=+1 diamonds=+0 xp=+40 rank=1 balance=9\r\ntournament 2/2 RozeriZirod rounds=3 wins=1,2 "
+        "winner=Me "
+        "cash=+1 diamonds=+0 xp=+40 rank=1 balance=10\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].winner, "Jelly Jam");
+    EXPECT_EQ(lines[0].Number("balance"), 9);
+    EXPECT_EQ(lines[1].playerWins(), 1);
 }
 
 TEST(SoakRuns, TenTournamentsAcrossTheMiniGamesAtOddFrameTimes) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tools/soak/GameProcess.h"
+#include "tools/soak/TournamentLine.h"
 #include "tools/soak/Transcript.h"
 
 namespace soak {
@@ -66,27 +67,6 @@ std::vector<std::string> BaseArgs(const Common& common, const fs::path& dir, uin
 
 std::string Replay(uint64_t seed, double dt) {
     return "seed " + std::to_string(seed) + ", frame time " + FrameTimeText(dt);
-}
-
-struct Line {
-    std::string game;
-    int rounds = 0, playerWins = 0;
-};
-// "tournament 1/3 RozeriZirod rounds=3 wins=2,1 winner=..." (the player's wins come first).
-std::vector<Line> TournamentLines(const std::string& out) {
-    std::vector<Line> lines;
-    std::istringstream in(out);
-    for (std::string text; std::getline(in, text);) {
-        if (text.rfind("tournament ", 0) != 0) continue;
-        char count[32] = {}, game[64] = {};
-        Line line;
-        if (std::sscanf(text.c_str(), "tournament %31s %63s rounds=%d wins=%d", count, game, &line.rounds,
-                        &line.playerWins) != 4)
-            continue;
-        line.game = game;
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // What went wrong in a finished run (exit code, faults in its output or log); empty when clean.
@@ -429,14 +409,16 @@ SkillReport MeasureSkill(const Common& common, const SkillPlan& plan) {
             auto args = BaseArgs(common, dir, s, 1.0 / 60.0);
             args.insert(args.end(), {"--tournaments", "20", "--minigame", cell.game, "--skill", cell.level});
             const GameRun run = RunGame(common.game, args);
-            const auto problems =
-                RunProblems(run, {}, cell.game + " " + cell.level + " " + Replay(s, 1.0 / 60.0));
+            const std::string replay = cell.game + " " + cell.level + " " + Replay(s, 1.0 / 60.0);
+            auto problems = RunProblems(run, {}, replay);
+            // Whole tournaments only (the line does not say which of its rounds the player won), so a
+            // cell ends with the tournament that reaches the rounds asked for; a quit one is not counted.
             for (const auto& line : TournamentLines(run.out)) {
                 if (played >= plan.rounds) break;
-                // Rounds are counted whole tournaments at a time, up to the cap of rounds asked for.
-                const int take = std::min(line.rounds, plan.rounds - played);
-                won += std::min(line.playerWins, take);
-                played += take;
+                if (line.game != cell.game) problems.push_back(replay + ": a tournament of " + line.game);
+                if (line.HasFlag("quit") || line.game != cell.game) continue;
+                won += line.playerWins();
+                played += line.rounds;
             }
             std::lock_guard lock(mutex);
             report.problems.insert(report.problems.end(), problems.begin(), problems.end());

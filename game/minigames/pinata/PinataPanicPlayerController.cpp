@@ -8,6 +8,15 @@
 
 namespace game {
 
+namespace {
+
+bool InPlay() {
+    const auto& manager = PinatapanicManager::instance;
+    return manager && manager->GetStartSessionStatus() == GameplayState::GameplayInProgress;
+}
+
+}  // namespace
+
 void PinataPanicPlayerController::Jump(int direction) {
     if (AudioManager::instance) AudioManager::instance->PlayOneShot(ClipType::tapToJump);
     if (isJump < 0.0f) {
@@ -16,14 +25,38 @@ void PinataPanicPlayerController::Jump(int direction) {
     }
 }
 
+int PinataPanicPlayerController::KeyTapDirection() {
+    if (eng::Input::GetKeyDown(eng::KeyCode::A)) return -1;
+    if (eng::Input::GetKeyDown(eng::KeyCode::S)) return 1;
+    return 0;
+}
+
 void PinataPanicPlayerController::FixedUpdate() {
-    const auto& manager = PinatapanicManager::instance;
-    if (!manager || manager->GetStartSessionStatus() != GameplayState::GameplayInProgress) return;
+    if (!InPlay()) {
+        pendingJump_ = 0;
+        return;
+    }
     isJump -= eng::Time::fixedDeltaTime;
-    if (eng::Input::GetKeyDown(eng::KeyCode::A)) {
-        Jump(-1);
-    } else if (eng::Input::GetKeyDown(eng::KeyCode::S)) {
-        Jump(1);
+    // Key edges hold for the whole frame: a frame with two steps must not act on one tap twice.
+    int direction = pendingJump_;
+    pendingJump_ = 0;
+    if (direction == 0 && tapFrame_ != eng::Time::frameCount) {
+        direction = KeyTapDirection();
+        if (direction != 0) tapFrame_ = eng::Time::frameCount;
+    }
+    if (direction != 0) Jump(direction);
+}
+
+void PinataPanicPlayerController::Update() {
+    Human::Update();
+    if (!InPlay()) {
+        pendingJump_ = 0;
+        return;
+    }
+    if (tapFrame_ == eng::Time::frameCount) return;  // a step of this frame already jumped for it
+    if (const int direction = KeyTapDirection(); direction != 0) {
+        pendingJump_ = direction;
+        tapFrame_ = eng::Time::frameCount;
     }
 }
 

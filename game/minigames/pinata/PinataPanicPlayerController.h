@@ -13,8 +13,18 @@ public:
 
     // The tap sound on every request; the jump only when the cooldown has run out.
     void Jump(int direction) override;
-    // During play: the cooldown runs down by the step and the keys are read.
+    // During play: the cooldown runs down by the step, and a key tap not yet acted on jumps (once).
     void FixedUpdate() override;
+    // The contestant's gravity; during play, keeps a key tap that no physics step of its frame saw
+    // (a frame shorter than a step often has none) for the next step.
+    void Update() override;
+
+private:
+    // The direction a key that went down this frame asks for (A wins over S), 0 for none.
+    static int KeyTapDirection();
+
+    int pendingJump_ = 0;  // -1/+1: a tap kept for the next physics step
+    int tapFrame_ = -1;    // the frame whose key tap was already taken (by a step or kept)
 };
 
 }  // namespace game

@@ -237,6 +237,70 @@ TEST_F(PlayerControls, KeysAndButtonsJumpDuringPlayTwoRequestsInATenthOfASecondM
     EXPECT_GT(scene.player->rigidBody->velocity().y, 15.0f);
 }
 
+// Key edges last one frame, physics steps come every 0.02 s: a frame of 1/144 s often has no step
+// and one of 1/37 s sometimes has two. Every tap must still jump exactly once, whether the key
+// comes up the frame after or within the same frame.
+struct KeyTapCase {
+    const char* what;
+    double frameDt;
+    bool upInSameFrame;
+};
+void PrintTo(const KeyTapCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class KeyTaps : public ::testing::TestWithParam<KeyTapCase> {};
+
+TEST_P(KeyTaps, EveryTapJumpsOnceWhateverTheFrameRate) {
+    const KeyTapCase& c = GetParam();
+    PinataScene fast(false, 1, c.frameDt);
+    fast.Freeze();
+    eng::Prefs::UseMemory();
+    eng::GameObject& object = eng::GameObject::CreateInactive("AudioManager");
+    auto& audio = object.AddComponent<game::AudioManager>();
+    game::AudioSetup::BuildMixer(audio);
+    audio.clips = {{game::ClipType::tapToJump, eng::test::ToneClip("tapToJump", 0.1), 1.0f, false}};
+    object.SetActive(true);
+    auto tapSounds = [] {
+        const auto& rec = eng::AudioSystem::Get().recording();
+        return std::count_if(rec.begin(), rec.end(), [](const eng::AudioEvent& e) {
+            return e.kind == eng::AudioEvent::Kind::PlayOneShot && e.clip == "tapToJump";
+        });
+    };
+    eng::ScriptedInputSource& script = eng::Input::Current().scripted();
+    ASSERT_TRUE(fast.StartPlay());
+
+    int jumps = 0;
+    float cooldown = fast.player->isJump;
+    auto run = [&](double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds / c.frameDt) + 1; ++f) {
+            fast.world().Step(1);
+            if (fast.player->isJump > cooldown + 0.1f) ++jumps;  // only a jump raises the cooldown
+            cooldown = fast.player->isJump;
+        }
+    };
+    const auto sounds = tapSounds();
+    constexpr int kTaps = 8;
+    for (int i = 0; i < kTaps; ++i) {
+        run(0.35 + 0.0031 * i);  // each tap at another moment between two steps
+        if (c.upInSameFrame) {
+            script.Push(eng::InputEvent::KeyDown(eng::KeyCode::S));
+            script.Push(eng::InputEvent::KeyUp(eng::KeyCode::S));
+        } else {
+            script.PressKey(i % 2 ? eng::KeyCode::S : eng::KeyCode::A);
+        }
+    }
+    run(0.35);
+    EXPECT_EQ(jumps, kTaps);
+    EXPECT_EQ(tapSounds() - sounds, kTaps) << "one jump request per tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, KeyTaps,
+                         ::testing::Values(KeyTapCase{"at144", 1.0 / 144.0, false},
+                                           KeyTapCase{"at144DownAndUpInOneFrame", 1.0 / 144.0, true},
+                                           KeyTapCase{"at60", 1.0 / 60.0, false},
+                                           KeyTapCase{"at37", 1.0 / 37.0, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST(CountDownLabel, CountsDownAsksForTheBurstOnceBelowTenAndHidesAtZero) {
     PinataScene scene;  // the round stays in its count-down, so the manager leaves the request alone
     eng::GameObject& labelGo = eng::GameObject::Create("CountDown");

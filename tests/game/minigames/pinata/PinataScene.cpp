@@ -16,8 +16,8 @@ namespace pinata_test {
 
 using game::GameplayState;
 
-PinataScene::PinataScene(bool autoplay, uint64_t seed)
-    : world_(std::make_unique<eng::test::TestWorld>(1.0 / 60.0, seed)) {
+PinataScene::PinataScene(bool autoplay, uint64_t seed, double frameDt)
+    : world_(std::make_unique<eng::test::TestWorld>(frameDt, seed)) {
     game::SetAutoplay(autoplay);
     game::RegisterGameScenes();
     world_->LoadScene(game::VurizoDorozScene::kBuildIndex);
@@ -37,7 +37,8 @@ PinataScene::~PinataScene() = default;
 
 bool PinataScene::StartPlay() {
     return world_->StepUntil(
-        [this] { return round && round->GetGameplayState() == GameplayState::GameplayInProgress; }, 60 * 15);
+        [this] { return round && round->GetGameplayState() == GameplayState::GameplayInProgress; },
+        static_cast<int>(15.0 / world_->frameDt()));
 }
 
 void PinataScene::Freeze() {

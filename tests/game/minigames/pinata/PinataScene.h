@@ -24,7 +24,7 @@ namespace pinata_test {
 
 class PinataScene {
 public:
-    explicit PinataScene(bool autoplay = false, uint64_t seed = 1);
+    explicit PinataScene(bool autoplay = false, uint64_t seed = 1, double frameDt = 1.0 / 60.0);
     ~PinataScene();
 
     eng::test::TestWorld& world() { return *world_; }
