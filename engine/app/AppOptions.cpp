@@ -20,6 +20,7 @@ struct Cli {
     CLI::Option* tournamentsOpt = nullptr;
     std::string cosmeticSeedText;
     CLI::Option* cosmeticSeedOpt = nullptr;
+    CLI::Option* quitTournamentOpt = nullptr;
 
     explicit Cli(AppOptions& out) {
         app.add_flag("--headless", out.headless, "Run without a window, on a fixed frame time");
@@ -48,6 +49,9 @@ struct Cli {
             ->check(CLI::Range(1.0, 3600.0));
         app.add_flag("--render", out.render, "Headless: draw every frame offscreen as a window would (slow; drawing never changes play)");
         app.add_option("--skill", out.skill, "With --autoplay: the player plays like a person: novice, casual or expert");
+        quitTournamentOpt = app.add_option("--quit-tournament", out.quitTournament,
+                                           "With --autoplay: leave this tournament (1 = the first) in its second round through the quit button")
+                                ->check(CLI::Range(1, 1 << 20));
     }
 };
 
@@ -108,6 +112,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     if (!std::isfinite(out.watchdogSeconds)) return AppUsageError("--watchdog: a number of seconds is needed");
     if (!out.skill.empty() && !out.autoplay) return AppUsageError("--skill needs --autoplay");
     if (cli.tournamentsOpt->count() > 0 && !out.autoplay) return AppUsageError("--tournaments needs --autoplay");
+    if (cli.quitTournamentOpt->count() > 0 && !out.autoplay) return AppUsageError("--quit-tournament needs --autoplay");
     if (!out.minigame.empty() && !out.autoplay) return AppUsageError("--minigame needs --autoplay");
     return std::nullopt;
 }

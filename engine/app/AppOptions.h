@@ -30,6 +30,7 @@ struct AppOptions {
     double roundSeconds = 0.0;         // --round-seconds S: autoplay's rounds last at most S seconds
     bool render = false;               // --render: headless runs draw every frame offscreen too (1080 x 1920)
     std::string skill;                 // --skill LEVEL: autoplay's player plays like a person (novice, casual, expert)
+    int quitTournament = 0;            // --quit-tournament N: autoplay leaves its Nth tournament mid-way through the quit button
 };
 
 // Parses argv; on --help (exit code 0) or a bad argument (2) prints the usage and returns the

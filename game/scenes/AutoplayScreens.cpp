@@ -1,6 +1,7 @@
 #include "game/scenes/AutoplayScreens.h"
 
 #include <array>
+#include <cstdlib>
 #include <span>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shop/OutfitsMenu.h"
 #include "game/characters/CharacterHandler.h"
+#include "game/characters/CharacterSelectionMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MiniGameCards.h"
@@ -197,10 +199,15 @@ void AutoplayScreens::Report() {
     const std::string count = plan_.tournaments > 0 ? std::to_string(done_) + "/" + std::to_string(plan_.tournaments)
                                                     : std::to_string(done_);
     char line[320];
-    std::snprintf(line, sizeof line, "tournament %s %s rounds=%d wins=%s winner=%s cash=%+d diamonds=%+d xp=%+d rank=%d balance=%d",
-                  count.c_str(), game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(),
-                  winner_.empty() ? "-" : winner_.c_str(), cash - cashBefore_, diamonds - diamondsBefore_, xp,
-                  SavingManager::Rank(), cash);
+    if (quitThis_)  // left through the quit confirmation: no winner and no XP
+        std::snprintf(line, sizeof line, "tournament %s %s quit rounds=%d wins=%s cash=%+d diamonds=%+d rank=%d balance=%d",
+                      count.c_str(), game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(), cash - cashBefore_,
+                      diamonds - diamondsBefore_, SavingManager::Rank(), cash);
+    else
+        std::snprintf(line, sizeof line, "tournament %s %s rounds=%d wins=%s winner=%s cash=%+d diamonds=%+d xp=%+d rank=%d balance=%d",
+                      count.c_str(), game_.c_str(), rounds, wins.empty() ? "-" : wins.c_str(),
+                      winner_.empty() ? "-" : winner_.c_str(), cash - cashBefore_, diamonds - diamondsBefore_, xp,
+                      SavingManager::Rank(), cash);
     lines_.emplace_back(line);
     std::printf("%s\n", line);
     std::fflush(stdout);
@@ -208,6 +215,8 @@ void AutoplayScreens::Report() {
     playing_ = false;
     wearingLogged_ = false;
     trophyTapped_ = false;
+    quitThis_ = false;
+    quitStep_ = 0;
     wins_.clear();
     winner_.clear();
 }
@@ -220,11 +229,16 @@ bool AutoplayScreens::FrontEnd() {
         idleSince_ = -1.0;
         return true;
     }
+    if (menus->CurrentType() != MenuType::RateusPopup) rateUsAnswered_ = false;
     switch (menus->CurrentType()) {
         case MenuType::PersonalisedAds:
             TapNamed(ConsentForSeed(plan_.seed) ? "ConsentYesButton" : "ConsentNoButton");
             return true;
         case MenuType::CharacterSelection: {
+            if (!menus->IsFirstLaunch()) {  // opened from the shop on a later launch
+                VisitCharacterSelection();
+                return true;
+            }
             eng::InputField* field = FindComponent<eng::InputField>("NameField");
             if (!field || typed_ >= plan_.name.size()) {
                 if (field && field->isFocused()) {
@@ -258,6 +272,9 @@ bool AutoplayScreens::FrontEnd() {
         case MenuType::Outfits:
             VisitShop();
             return true;
+        case MenuType::RateusPopup:
+            AnswerRateUs();
+            return true;
         case MenuType::MainMenuScreen:
             break;
         default:
@@ -267,7 +284,9 @@ bool AutoplayScreens::FrontEnd() {
     }
     MainMenu* main = dynamic_cast<MainMenu*>(menus->MenuOf(MenuType::MainMenuScreen));
     XpManager* xp = menus->GetXpManager();
-    if (!main || !main->restored || main->isAnimatingCarousel || (xp && xp->IsAnimating())) {
+    // The rate-us popup follows a rank-up reward a second later: a player sees it before going on.
+    if (!main || !main->restored || main->isAnimatingCarousel || (xp && xp->IsAnimating()) ||
+        menus->IsInvoking("IsRateusAllowed")) {
         idleSince_ = -1.0;
         return true;
     }
@@ -358,6 +377,12 @@ void AutoplayScreens::VisitShop() {
     const int tab = (done_ - 1) % 3;
     const std::string tabName = std::string(TabTypeName(static_cast<TabType>(tab)));
     char line[160];
+    // A player back for another launch also spends diamonds and looks in on character selection.
+    if (!laterLaunchRead_) {
+        laterLaunchRead_ = true;
+        laterLaunch_ = SavingManager::GetLaunchedCount() > 1;
+    }
+    const int afterCommon = laterLaunch_ ? 5 : 2;
     if (shopStep_ == 0) {
         if (static_cast<int>(shop->tabType) != tab) {
             TapNamed(std::string(kTabs[static_cast<size_t>(tab)]) + "Tab");
@@ -373,7 +398,7 @@ void AutoplayScreens::VisitShop() {
             std::printf("%s\n", line);
             std::fflush(stdout);
             eng::Log::Info("Autoplay: {}", line);
-            shopStep_ = 2;
+            shopStep_ = afterCommon;
             return;
         }
         if (TapNamed("UnlockRandomButton")) {
@@ -391,7 +416,7 @@ void AutoplayScreens::VisitShop() {
         std::printf("%s\n", line);
         std::fflush(stdout);
         eng::Log::Info("Autoplay: {}", line);
-        shopStep_ = shopVideoWatched_ ? 2 : 3;
+        shopStep_ = shopVideoWatched_ ? afterCommon : 3;
         return;
     }
     // Once per run, the shop's video for its cash (when one is ready: otherwise its popup answers).
@@ -401,8 +426,12 @@ void AutoplayScreens::VisitShop() {
             shopVideoWatched_ = true;
             shopStep_ = 4;
         } else if (!FindButton("WatchVideoButton")) {
-            shopStep_ = 2;
+            shopStep_ = afterCommon;
         }
+        return;
+    }
+    if (shopStep_ >= 5) {
+        VisitEpicPage(*shop, tabName);
         return;
     }
     std::snprintf(line, sizeof line, "shop tab=%s video cash=%+d balance=%d", tabName.c_str(), SavingManager::Currency() - shopCashBefore_,
@@ -410,7 +439,140 @@ void AutoplayScreens::VisitShop() {
     std::printf("%s\n", line);
     std::fflush(stdout);
     eng::Log::Info("Autoplay: {}", line);
-    shopStep_ = 2;
+    shopStep_ = afterCommon;
+}
+
+void AutoplayScreens::Print(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    eng::Log::Info("Autoplay: {}", line);
+}
+
+void AutoplayScreens::VisitEpicPage(OutfitsMenu& shop, const std::string& tabName) {
+    char line[160];
+    if (shopStep_ == 5) {
+        // The epic page, the last of the tab, priced in diamonds: one outfit when they cover it.
+        if (shop.currentPanel < 2) {
+            TapNamed("NextPageButton");
+            return;
+        }
+        const RarityPriceInfo& page = shop.rarityPriceInfo[2];
+        const int32_t price = shop.CurrentPrice(), diamonds = SavingManager::Diamonds();
+        if (page.currencyType != CurrencyType::diamond || !FindButton("UnlockRandomButton")) {  // none left to draw
+            std::snprintf(line, sizeof line, "shop tab=%s epic none", tabName.c_str());
+            Print(line);
+            shopStep_ = 7;
+            return;
+        }
+        if (diamonds < price) {
+            std::snprintf(line, sizeof line, "shop tab=%s epic skipped price=%d diamonds=%d", tabName.c_str(), price, diamonds);
+            Print(line);
+            shopStep_ = 7;
+            return;
+        }
+        if (TapNamed("UnlockRandomButton")) {
+            shopPrice_ = price;
+            shopBought_ = shop.revealing;
+            shopStep_ = shopBought_ >= 0 ? 6 : 7;
+        }
+        return;
+    }
+    if (shopStep_ == 6) {
+        if (!TapNamed("Outfit " + std::to_string(shopBought_))) return;
+        std::snprintf(line, sizeof line, "shop tab=%s epic outfit=%d price=%d diamonds=%d", tabName.c_str(), shopBought_, shopPrice_,
+                      SavingManager::Diamonds());
+        Print(line);
+        shopStep_ = 7;
+        return;
+    }
+    // Once per run: the shop's character button (the visit ends when the shop shows again).
+    if (characterVisited_) {
+        shopStep_ = 2;
+        return;
+    }
+    if (TapNamed("CharacterSelectionButton")) {
+        characterVisited_ = true;
+        characterStep_ = 0;
+        shopStep_ = 2;
+    }
+}
+
+void AutoplayScreens::VisitCharacterSelection() {
+    // Another character than the one shown (drawn from the seed), then back to the shop. A
+    // selection autoplay did not open here, or is done with, is left at once.
+    MenuManager* menus = MenuManager::instance.get();
+    auto* menu = menus ? dynamic_cast<CharacterSelectionMenu*>(menus->MenuOf(MenuType::CharacterSelection)) : nullptr;
+    if (!menu || !characterVisited_ || characterStep_ != 0) {
+        TapNamed("BackButton");
+        return;
+    }
+    const int count = static_cast<int>(menu->charactersMeta.size());
+    const int was = menu->CurrentCharacter();
+    const int chosen = count > 1 ? static_cast<int>((static_cast<uint64_t>(was) + 1 + Mix(plan_.seed ^ 0x63686172ull) %
+                                                     static_cast<uint64_t>(count - 1)) % static_cast<uint64_t>(count))
+                                 : was;
+    auto* selector = FindComponent<CharacterSelector>("Character " + std::to_string(chosen));
+    eng::Button* face = selector ? FindIn<eng::Button>(selector->gameObject(), "Face") : nullptr;
+    if (!face || !face->interactable || !TapButton(*face)) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "character chosen=%d was=%d", chosen, was);
+    Print(line);
+    characterStep_ = 1;
+}
+
+bool AutoplayScreens::RatesUs(uint64_t seed, int rank) {
+    return (Mix(seed ^ (0x72617465ull + static_cast<uint64_t>(rank))) & 1u) != 0;
+}
+
+void AutoplayScreens::AnswerRateUs() {
+    // Rating opens the store page: only headless runs rate (the page is logged there, not opened),
+    // so a run with a window never starts the desktop's browser.
+    if (rateUsAnswered_) return;  // closing
+    const int rank = SavingManager::Rank();
+    const bool rate = eng::Engine::Current().headless() && RatesUs(plan_.seed, rank);
+    if (!TapNamed(rate ? "RateUsButton" : "RateUsLaterButton")) return;
+    rateUsAnswered_ = true;
+    char line[64];
+    std::snprintf(line, sizeof line, "rate-us rank=%d answer=%s", rank, rate ? "rate" : "later");
+    Print(line);
+}
+
+bool AutoplayScreens::QuitTournament() {
+    MiniGameCommonController* round = MiniGameCommonController::instance.get();
+    const bool inPlay = round && round->GetGameplayState() == GameplayState::GameplayInProgress;
+    char line[96];
+    switch (quitStep_) {
+        case 0: {  // once a round is over and the next one plays: the HUD's quit button
+            int finished = 0;
+            for (int w : wins_) finished += w;
+            if (!inPlay || finished < 1) return false;
+            if (TapNamed("QuitButton")) quitStep_ = 1;
+            return true;
+        }
+        case 1:  // no: the round goes on
+            if (!TapNamed("NoButton")) return true;
+            quitClock_ = round ? static_cast<int>(round->GetTimer()) : 0;
+            std::snprintf(line, sizeof line, "quit tournament=%d answer=no clock=%d", done_ + 1, quitClock_);
+            Print(line);
+            quitStep_ = 2;
+            return true;
+        case 2:  // once the round's clock has moved on two seconds (in this round or a later one): again
+            if (FindButton("NoButton")) return true;  // the pop-up still closes
+            if (!inPlay) return false;
+            if (std::abs(static_cast<int>(round->GetTimer()) - quitClock_) < 2) return true;
+            if (TapNamed("QuitButton")) quitStep_ = 3;
+            return true;
+        case 3:  // yes: back to the main menu
+            if (!TapNamed("YesButton")) return true;
+            std::snprintf(line, sizeof line, "quit tournament=%d answer=yes clock=%d", done_ + 1,
+                          round ? static_cast<int>(round->GetTimer()) : 0);
+            Print(line);
+            quitThis_ = true;
+            quitStep_ = 4;
+            return true;
+        default:  // left: the main menu loads
+            return true;
+    }
 }
 
 bool AutoplayScreens::OpensTrophy(uint64_t seed, int tournament) {
@@ -422,6 +584,7 @@ void AutoplayScreens::MiniGameScreens() {
     // that is not ready answers with its popup's OK, and then no thanks.
     if (AdsManager* ads = AdsManager::instance.get())
         if (ads->adOnScreen()) return;  // a player watches the video to its end
+    if (playing_ && plan_.quitTournament == done_ + 1 && QuitTournament()) return;
     // In marketing mode every video succeeds at once: autoplay takes every doubled reward and
     // every trophy.
     const bool marketing = AdsManager::IsMarketing();

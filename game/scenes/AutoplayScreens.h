@@ -14,13 +14,38 @@
 //   shop tab=head outfit=3 price=400 balance=940      (or: shop tab=head skipped price=400 balance=120)
 //   shop tab=head video cash=+250 balance=1190
 //
+// On a later launch (the profile was launched before) each visit also turns to the tab's epic page
+// and, when the diamonds cover its price, unlocks one there and wears it; the run's first visit then
+// opens character selection from the shop, picks another character (drawn from the seed) and
+// comes back:
+//
+//   shop tab=head epic outfit=12 price=20 diamonds=7   (or: shop tab=head epic skipped price=30 diamonds=7,
+//                                                       or, with none left to draw: shop tab=head epic none)
+//   character chosen=2 was=0
+//
 // and when each tournament's first round begins the player's costume is printed:
 //
 //   wearing tournament=2 costume=3-0-0
 //
+// The rate-us popup (offered at ranks 4, 8, ...) is answered as the seed draws: rate (headless runs
+// only: the store page is logged there, never opened) or later:
+//
+//   rate-us rank=4 answer=rate      (or: answer=later)
+//
+// With a quit tournament asked for, that tournament is left in its second round: the HUD's quit
+// button, the confirmation answered no (the round goes on), then the quit button again and yes:
+//
+//   quit tournament=2 answer=no clock=41
+//   quit tournament=2 answer=yes clock=38
+//
 // After each tournament, back on the main menu, one line is printed:
 //
 //   tournament 1/3 RozeriZirod rounds=3 wins=2,1 winner=Me cash=+340 diamonds=+5 xp=+40 rank=2 balance=1340
+//
+// or, for a tournament left through the quit confirmation (it counts towards the tournaments asked
+// for):
+//
+//   tournament 2/3 RozeriZirod quit rounds=1 wins=1,0 cash=+52 diamonds=+0 rank=2 balance=1392
 //
 // and after the last one the run quits. Screens are answered every `interval` seconds of the
 // engine's real time, which a headless run advances by its fixed frame time: nothing ever sleeps.
@@ -47,6 +72,8 @@ class GameObject;
 
 namespace game {
 
+class OutfitsMenu;
+
 struct AutoplayPlan {
     int tournaments = -1;   // tournaments to play before quitting (-1: play on)
     int card = -1;          // carousel index of the mini-game to play (-1: the seed's choice)
@@ -56,6 +83,7 @@ struct AutoplayPlan {
     double watchdogSeconds = 60.0;  // game time a screen or round may go without progress
     SkillLevel skill = SkillLevel::Autopilot;  // how the player's side plays in the mini-games
     double roundSeconds = 0.0;      // > 0: rounds last at most this long (short soak runs)
+    int quitTournament = 0;         // > 0: this tournament (1 = the first) is left in its second round
 };
 
 class AutoplayScreens final : public eng::EngineService {
@@ -81,6 +109,8 @@ public:
     std::vector<std::string_view> preferred = {"CollectButton", "OkButton", "NoThanksButton", "AwesomeButton"};
     // Whether autoplay opens the trophy behind its video at the end of a tournament (else declines).
     static bool OpensTrophy(uint64_t seed, int tournament);
+    // Whether autoplay rates the game when the rate-us popup is offered at this rank (else: later).
+    static bool RatesUs(uint64_t seed, int rank);
     // Taps made so far (for tests and logs).
     int taps() const { return taps_; }
     int tournamentsDone() const { return done_; }
@@ -99,6 +129,11 @@ private:
     void Report();
     void VisitSettings();       // the settings popup: each toggle off and on, then close
     void VisitShop();           // the outfits shop between tournaments
+    void VisitEpicPage(OutfitsMenu& shop, const std::string& tabName);  // a later launch's diamonds
+    void VisitCharacterSelection();  // opened from the shop on a later launch: another character, then back
+    void AnswerRateUs();        // the rate-us popup: rate or later, as the seed draws
+    bool QuitTournament();      // the quit button and its confirmation (true while it acts)
+    void Print(const char* line);
     bool TapNamed(std::string_view name);
     bool TapButton(eng::Button& button);
     eng::Button* FindButton(std::string_view name) const;
@@ -118,7 +153,16 @@ private:
     int settingsStep_ = 0;       // 0: settings not visited in this run; 1..5 the next step; 6 done
     int menuTourStep_ = 0;       // after the first tournament: 0 tap the XP bar, 1 the leaderboard, 2 done
     int shopVisitedAfter_ = 0;   // the tournament count when the shop was last entered
-    int shopStep_ = 0;           // in the shop: 0 choose and unlock, 1 wear, 3 video, 4 its report, 2 leave
+    int shopStep_ = 0;           // in the shop: 0 choose and unlock, 1 wear, 3 video, 4 its report,
+                                 // 5 the epic page, 6 wear the epic, 7 character selection, 2 leave
+    bool laterLaunch_ = false;   // the profile had been launched before this run (read once)
+    bool laterLaunchRead_ = false;
+    bool characterVisited_ = false;  // character selection was opened from the shop in this run
+    int characterStep_ = 0;      // in character selection: 0 choose, 1 back
+    bool rateUsAnswered_ = false;  // the rate-us popup on screen was answered (until it closes)
+    int quitStep_ = 0;           // in the quit tournament: 0 quit button, 1 no, 2 quit again, 3 yes, 4 left
+    int quitClock_ = 0;          // the round clock when the confirmation was answered no
+    bool quitThis_ = false;      // the tournament being played was left through the confirmation
     bool shopVideoWatched_ = false;
     int32_t shopCashBefore_ = 0;
     int shopBought_ = -1;        // the outfit the shop's roulette is revealing

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "game/core/TournamentEconomy.h"
 #include "game/profile/XpManager.h"
 #include "game/scenes/AutoplayScreens.h"
+#include "tools/soak/TournamentLine.h"
 
 namespace {
 
@@ -71,27 +73,34 @@ struct TournamentLine {
     std::vector<int> wins;
     std::string winner;
     int cash = 0, diamonds = 0, xp = 0, rank = 0, balance = 0;
+    bool quit = false;  // left through the quit confirmation ("... RozeriZirod quit rounds=1 ..."; no winner, no XP)
 };
 
+// Read by the fields' keys (soak's reader), so a winner whose name holds a space is kept; a line
+// missing one of the fields the checks use is left out (and the count of lines then fails).
 std::vector<TournamentLine> ParseLines(const std::string& out) {
     std::vector<TournamentLine> lines;
-    std::istringstream in(out);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.rfind("tournament ", 0) != 0) continue;
+    for (const soak::TournamentLine& line : soak::TournamentLines(out)) {
+        const bool quit = line.HasFlag("quit");
+        bool complete = line.of > 0 && !line.wins.empty() && (quit || !line.winner.empty());
+        constexpr int kUnread = std::numeric_limits<int>::min();
+        for (const char* key : {"rounds", "cash", "diamonds", "rank", "balance"})
+            complete = complete && line.Number(key, kUnread) != kUnread;
+        if (!quit) complete = complete && line.Number("xp", kUnread) != kUnread;
+        if (!complete) continue;
         TournamentLine t;
-        char game[64] = {}, wins[64] = {}, winner[64] = {};
-        int consumed = 0;
-        const int n = std::sscanf(text.c_str(),
-                                  "tournament %d/%d %63s rounds=%d wins=%63s winner=%63s cash=%d diamonds=%d xp=%d rank=%d "
-                                  "balance=%d%n",
-                                  &t.index, &t.of, game, &t.rounds, wins, winner, &t.cash, &t.diamonds, &t.xp, &t.rank,
-                                  &t.balance, &consumed);
-        if (n != 11 || consumed != static_cast<int>(text.size())) continue;
-        t.game = game;
-        t.winner = winner;
-        std::stringstream list{std::string(wins)};
-        for (std::string w; std::getline(list, w, ',');) t.wins.push_back(std::stoi(w));
+        t.quit = quit;
+        t.index = line.index;
+        t.of = line.of;
+        t.game = line.game;
+        t.rounds = line.rounds;
+        t.wins = line.wins;
+        t.winner = line.winner;
+        t.cash = line.Number("cash");
+        t.diamonds = line.Number("diamonds");
+        t.xp = line.Number("xp");
+        t.rank = line.Number("rank");
+        t.balance = line.Number("balance");
         lines.push_back(t);
     }
     return lines;
@@ -101,12 +110,18 @@ std::vector<TournamentLine> ParseLines(const std::string& out) {
 struct ShopVisits {
     struct Purchase {
         std::string tab;
-        int outfit = 0, price = 0, balance = 0;
+        int outfit = 0, price = 0, balance = 0;  // balance: cash after it (diamonds for an epic one)
         int after = 0;  // tournaments finished before it
+        bool epic = false;  // unlocked on the epic page, paid in diamonds
     };
-    std::vector<Purchase> purchases;
+    std::vector<Purchase> purchases;  // in the order made
     int skipped = 0, videoCash = 0, spent = 0;
+    int epicSkipped = 0, diamondsSpent = 0;
     std::vector<std::string> wearing;  // "head-body-legs" of each tournament, in order
+    struct Character {
+        int chosen = 0, was = 0;
+    };
+    std::vector<Character> characters;  // character selection opened from the shop
 };
 
 ShopVisits ParseShop(const std::string& out) {
@@ -118,7 +133,21 @@ ShopVisits ParseShop(const std::string& out) {
         char tab[16] = {}, costume[32] = {};
         ShopVisits::Purchase p;
         int tournament = 0, cash = 0, balance = 0;
-        if (std::sscanf(text.c_str(), "shop tab=%15s outfit=%d price=%d balance=%d", tab, &p.outfit, &p.price, &p.balance) == 4) {
+        ShopVisits::Character character;
+        if (std::sscanf(text.c_str(), "shop tab=%15s epic outfit=%d price=%d diamonds=%d", tab, &p.outfit, &p.price, &p.balance) == 4) {
+            p.tab = tab;
+            p.after = finished;
+            p.epic = true;
+            visits.diamondsSpent += p.price;
+            visits.purchases.push_back(p);
+        } else if (std::sscanf(text.c_str(), "shop tab=%15s epic skipped price=%d diamonds=%d", tab, &cash, &balance) == 3) {
+            ++visits.epicSkipped;
+            EXPECT_LT(balance, cash) << "an epic outfit is skipped only when the diamonds fall short: " << text;
+        } else if (std::sscanf(text.c_str(), "shop tab=%15s", tab) == 1 && text == "shop tab=" + std::string(tab) + " epic none") {
+            ++visits.epicSkipped;
+        } else if (std::sscanf(text.c_str(), "character chosen=%d was=%d", &character.chosen, &character.was) == 2) {
+            visits.characters.push_back(character);
+        } else if (std::sscanf(text.c_str(), "shop tab=%15s outfit=%d price=%d balance=%d", tab, &p.outfit, &p.price, &p.balance) == 4) {
             p.tab = tab;
             p.after = finished;
             visits.spent += p.price;
@@ -132,6 +161,28 @@ ShopVisits ParseShop(const std::string& out) {
         }
     }
     return visits;
+}
+
+// The rate-us answers ("rate-us rank=4 answer=rate") and the quit confirmation's answers
+// ("quit tournament=2 answer=no clock=41") autoplay printed.
+struct Answer {
+    int at = 0;  // the rank offered at, or the tournament quit
+    std::string answer;
+    int clock = 0;
+};
+
+std::vector<Answer> ParseAnswers(const std::string& out, const char* format) {
+    std::vector<Answer> answers;
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);) {
+        Answer a;
+        char answer[16] = {};
+        if (std::sscanf(text.c_str(), format, &a.at, answer, &a.clock) >= 2) {
+            a.answer = answer;
+            answers.push_back(a);
+        }
+    }
+    return answers;
 }
 
 std::vector<std::string> AnalyticsEvents(const fs::path& dir) {
@@ -191,7 +242,16 @@ struct Path {
     uint64_t seed;
     int tournaments;
     const char* minigame;    // "" for the seed's choice among playable cards
+    int quitTournament = 0;  // > 0: that tournament is left through the quit confirmation
 };
+
+std::vector<std::string> PathArgs(const Path& path, const fs::path& dir) {
+    std::vector<std::string> args = {"--headless", "--autoplay", "--seed", std::to_string(path.seed), "--data-dir", dir.string(),
+                                     "--tournaments", std::to_string(path.tournaments)};
+    if (*path.minigame) args.insert(args.end(), {"--minigame", path.minigame});
+    if (path.quitTournament > 0) args.insert(args.end(), {"--quit-tournament", std::to_string(path.quitTournament)});
+    return args;
+}
 
 const Path kPaths[] = {
     {"FirstLaunch", true, 7, 2, "RozeriZirod"},
@@ -201,6 +261,14 @@ const Path kPaths[] = {
     {"DuveroVevTournament", true, 31, 1, "DuveroVev"},
     {"VurizoDorozTournaments", true, 41, 3, "VurizoDoroz"},
     {"DudurEdeZadirTournaments", true, 61, 3, "DudurEdeZadir"},
+    // Rank 4 after six tournaments: the rate-us popup is offered, and seed 71 rates.
+    {"RankFourRatesUs", true, 71, 6, "RozeriZirod"},
+    // A later launch on that profile: the first tournament is left in its second round (the
+    // confirmation answered no, then yes); the shop visit after it spends the diamonds of the six
+    // tournaments before on an epic outfit and opens character selection from the shop.
+    {"LaterLaunchQuitsAndSpendsDiamonds", false, 72, 2, "VurizoDoroz", 1},
+    // Rank 4 on another fresh profile, and seed 76 answers the rate-us popup with "later".
+    {"RankFourDeclinesRateUs", true, 76, 6, "VurizoDoroz"},
 };
 
 class EndToEnd : public ::testing::TestWithParam<size_t> {};
@@ -224,16 +292,13 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
         while (first > 0 && !kPaths[first].freshFolder) --first;
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (size_t r = first; r < row; ++r)
-            ASSERT_EQ(RunGame({"--headless", "--autoplay", "--seed", std::to_string(kPaths[r].seed), "--data-dir", dir.string(),
-                               "--tournaments", std::to_string(kPaths[r].tournaments), "--minigame", kPaths[r].minigame})
-                          .exitCode,
-                      0);
+        for (size_t r = first; r < row; ++r) ASSERT_EQ(RunGame(PathArgs(kPaths[r], dir)).exitCode, 0);
     }
     int32_t cashBefore = 500, diamondsBefore = 10, xpBefore = 0, rankBefore = 1, launchesBefore = 0;
     std::string nameBefore;
     std::map<std::string, std::string> unlockedBefore = {{"head", "0"}, {"body", "0"}, {"legs", "0"}};
     std::string outfitBefore = "0-0-0";
+    int32_t characterBefore = 0;
     if (!path.freshFolder) {
         auto store = eng::SqlitePrefStore::Open((dir / "prefs.db").string());
         ASSERT_TRUE(store);
@@ -245,15 +310,12 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
         nameBefore = store->GetString("PlayerName");
         for (auto& [tab, list] : unlockedBefore) list = store->GetString("Unlocked_" + tab);
         outfitBefore = store->GetString("CurrentOutfit");
+        characterBefore = store->GetInt("CurrentCharacter", 0);
     }
     const size_t eventsBefore = path.freshFolder ? 0 : AnalyticsEvents(dir).size();
     const fs::path log = dir / ("log-" + std::string(path.name) + ".txt");
-    std::vector<std::string> args = {"--headless", "--autoplay", "--seed", std::to_string(path.seed), "--data-dir", dir.string(),
-                                     "--tournaments", std::to_string(path.tournaments), "--log", log.string()};
-    if (*path.minigame) {
-        args.push_back("--minigame");
-        args.push_back(path.minigame);
-    }
+    std::vector<std::string> args = PathArgs(path, dir);
+    args.insert(args.end(), {"--log", log.string()});
     const GameRun run = RunGame(args);
     ASSERT_EQ(run.exitCode, 0) << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
 
@@ -275,11 +337,28 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
             best = std::max(best, w);
         }
         EXPECT_EQ(sum, t.rounds);
-        EXPECT_EQ(best, 2) << "a tournament ends at two round wins";
+        EXPECT_EQ(t.quit, t.index == path.quitTournament) << "only the tournament asked for is quit";
+        if (t.quit) {
+            EXPECT_GE(t.rounds, 1) << "left in its second round";
+            EXPECT_LT(best, 2) << "left before anyone won it";
+        } else {
+            EXPECT_EQ(best, 2) << "a tournament ends at two round wins";
+            EXPECT_GT(t.xp, 0) << "a finished tournament grants XP";
+        }
         cash += t.cash;
         diamonds += t.diamonds;
         xp += t.xp;
-        EXPECT_GT(t.xp, 0) << "a finished tournament grants XP";
+    }
+    // The quit confirmation: answered no (the round went on: its clock moved), then yes.
+    const std::vector<Answer> quits = ParseAnswers(run.out, "quit tournament=%d answer=%15s clock=%d");
+    if (path.quitTournament > 0) {
+        ASSERT_EQ(quits.size(), 2u) << run.out;
+        EXPECT_EQ(quits[0].answer, "no");
+        EXPECT_EQ(quits[1].answer, "yes");
+        for (const Answer& q : quits) EXPECT_EQ(q.at, path.quitTournament);
+        EXPECT_NE(quits[0].clock, quits[1].clock) << "the round played on after no";
+    } else {
+        EXPECT_TRUE(quits.empty()) << run.out;
     }
 
     // ---- The profile store ----
@@ -291,7 +370,20 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     EXPECT_TRUE(store->HasKey("Mute"));
     EXPECT_EQ(store->GetInt("Mute", -1), 0);
     // ---- The outfits shop: a visit between tournaments, each purchase kept, worn and worn on ----
-    EXPECT_EQ(static_cast<int>(shop.purchases.size()) + shop.skipped, std::max(0, path.tournaments - 1)) << run.out;
+    const int epics = static_cast<int>(std::count_if(shop.purchases.begin(), shop.purchases.end(),
+                                                     [](const ShopVisits::Purchase& p) { return p.epic; }));
+    const int commons = static_cast<int>(shop.purchases.size()) - epics;
+    const int visits = std::max(0, path.tournaments - 1);
+    EXPECT_EQ(commons + shop.skipped, visits) << run.out;
+    // A later launch also tries the epic page on each visit, and opens character selection once.
+    EXPECT_EQ(epics + shop.epicSkipped, path.freshFolder ? 0 : visits) << run.out;
+    ASSERT_EQ(shop.characters.size(), path.freshFolder || visits == 0 ? 0u : 1u) << run.out;
+    int32_t characterNow = characterBefore;
+    for (const auto& c : shop.characters) {
+        EXPECT_EQ(c.was, characterNow);
+        EXPECT_NE(c.chosen, c.was) << "another character is chosen";
+        characterNow = c.chosen;
+    }
     if (path.freshFolder && path.tournaments > 1) {
         ASSERT_FALSE(shop.purchases.empty()) << "a fresh profile's 500 and its winnings cover the first outfit";
         EXPECT_EQ(shop.purchases.front().tab, "head");
@@ -307,8 +399,13 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     for (size_t t = 0; t < lines.size(); ++t) {
         for (; bought < shop.purchases.size() && shop.purchases[bought].after <= static_cast<int>(t); ++bought) {
             const auto& p = shop.purchases[bought];
-            EXPECT_GE(p.outfit, 1);
-            EXPECT_LE(p.outfit, 4) << "a common outfit, never the page's highest while two or more remain";
+            if (p.epic) {
+                EXPECT_GE(p.outfit, 12);
+                EXPECT_LE(p.outfit, 15) << "an epic outfit, never 16 while two or more remain, never the special 17";
+            } else {
+                EXPECT_GE(p.outfit, 1);
+                EXPECT_LE(p.outfit, 4) << "a common outfit, never the page's highest while two or more remain";
+            }
             unlocked[p.tab] += "_" + std::to_string(p.outfit);
             worn[p.tab] = p.outfit;
         }
@@ -317,21 +414,24 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     EXPECT_EQ(bought, shop.purchases.size()) << "no purchase after the last tournament";
     for (const auto& [tab, list] : unlocked) EXPECT_EQ(store->GetString("Unlocked_" + tab), list) << tab;
     EXPECT_EQ(store->GetString("CurrentOutfit"), costumeNow());
+    EXPECT_EQ(store->GetInt("CurrentCharacter", 0), characterNow) << "the character chosen from the shop is kept";
 
     EXPECT_EQ(store->GetInt("LaunchedCount"), launchesBefore + 1);
     EXPECT_TRUE(store->HasKey("ADSPERSONALIZATIONRESPONDED"));
     EXPECT_EQ(store->GetInt("Currency"), cashBefore + cash - shop.spent + shop.videoCash);
-    EXPECT_EQ(store->GetInt("Diamonds"), diamondsBefore + diamonds);
+    EXPECT_EQ(store->GetInt("Diamonds"), diamondsBefore + diamonds - shop.diamondsSpent);
     EXPECT_EQ(store->GetInt("Currency"), lines.back().balance);
     // XP and rank grown by the tournaments' XP, one rank at most per gain.
     const std::vector<int32_t> needs = game::XpManager::DefaultXpRequirementPerRank();
     int32_t expectXp = xpBefore, expectRank = rankBefore;
+    std::vector<int> rateUsRanks;  // the ranks a rank-up reached that offer the rate-us popup (4, 8, ...)
     for (const auto& t : lines) {
         expectXp += t.xp;
         const int32_t need = needs[static_cast<size_t>(std::min<int32_t>(expectRank, static_cast<int32_t>(needs.size()) - 1))];
         if (expectXp > need) {
             expectXp -= need;
             ++expectRank;
+            if (expectRank % 4 == 0) rateUsRanks.push_back(expectRank);
         }
         EXPECT_EQ(t.rank, expectRank);
     }
@@ -343,8 +443,9 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
     ASSERT_GE(events.size(), eventsBefore);
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(eventsBefore));
     SaveRunEvents(path.name, events);
-    const bool selectionOpened = std::find(events.begin(), events.end(), "CharacterSelectionMenuOpened") != events.end();
-    EXPECT_FALSE(selectionOpened) << "only a later launch that opens character selection sends it";
+    auto count = [&](const std::string& name) { return std::count(events.begin(), events.end(), name); };
+    EXPECT_EQ(count("CharacterSelectionMenuOpened"), static_cast<long>(shop.characters.size()))
+        << "only a later launch that opens character selection sends it";
     size_t at = 0;
     auto next = [&](const std::string& a, const std::string& b = "") -> std::string {
         while (at < events.size() && events[at] != a && (b.empty() || events[at] != b)) ++at;
@@ -363,20 +464,42 @@ TEST_P(EndToEnd, PlaysFromSceneZeroAndLeavesAConsistentProfile) {
             won += outcome == "RoundsWon_" + t.game;
         }
         EXPECT_EQ(won, t.wins.front()) << "the player's round wins";
+        if (t.quit) {
+            EXPECT_EQ(next("TournamentQuit", "GamesWon_" + t.game), "TournamentQuit");
+            continue;
+        }
         const std::string end = t.wins.front() == 2 ? "GamesWon_" + t.game : "GamesLost_" + t.game;
         EXPECT_EQ(next("GamesWon_" + t.game, "GamesLost_" + t.game), end);
     }
+    EXPECT_EQ(count("TournamentQuit"), path.quitTournament > 0 ? 1 : 0);
+    // The rate-us popup: offered at each rank-up to 4, 8, ... and answered as the seed draws; every
+    // close counts as declined, so rating logs "RateUsDeclined" and then "RateUsClicked".
+    const std::vector<Answer> rateUs = ParseAnswers(run.out, "rate-us rank=%d answer=%15s");
+    ASSERT_EQ(rateUs.size(), rateUsRanks.size()) << run.out;
+    long rated = 0;
+    for (size_t i = 0; i < rateUs.size(); ++i) {
+        EXPECT_EQ(rateUs[i].at, rateUsRanks[i]);
+        EXPECT_EQ(rateUs[i].answer, game::AutoplayScreens::RatesUs(path.seed, rateUs[i].at) ? "rate" : "later");
+        rated += rateUs[i].answer == "rate";
+    }
+    EXPECT_EQ(count("RateUsDeclined"), static_cast<long>(rateUs.size()));
+    EXPECT_EQ(count("RateUsClicked"), rated);
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i] != "RateUsClicked") continue;
+        EXPECT_TRUE(i > 0 && events[i - 1] == "RateUsDeclined") << "rating closes the popup first";
+    }
     // The settings, opened once after the first tournament: each toggle off and on again, so the
     // stored settings end as they began.
-    auto count = [&](const std::string& name) { return std::count(events.begin(), events.end(), name); };
     EXPECT_EQ(count("SettingsButtonClicked"), 1);
     EXPECT_EQ(count("SoundToggled"), 2);
     EXPECT_EQ(count("VibrationToggled"), 2);
     EXPECT_EQ(store->GetInt("CanVibrate", -1), 0);
-    // The shop: each visit opens it from the main menu; each purchase is logged and paid in cash.
-    EXPECT_EQ(count("OutfitMenuOpened"), static_cast<long>(shop.purchases.size()) + shop.skipped);
+    // The shop: each visit opens it from the main menu; each purchase is logged, a common one paid
+    // in cash and an epic one in diamonds.
+    EXPECT_EQ(count("OutfitMenuOpened"), static_cast<long>(commons + shop.skipped));
     EXPECT_EQ(count("OutfitUnlocked"), static_cast<long>(shop.purchases.size()));
-    EXPECT_GE(count("CashSpent"), static_cast<long>(shop.purchases.size()));
+    EXPECT_GE(count("CashSpent"), static_cast<long>(commons));
+    EXPECT_EQ(count("DiamondsSpent"), static_cast<long>(epics)) << "diamonds are spent only on the epic page";
     if (shop.videoCash > 0) {
         EXPECT_EQ(shop.videoCash, 250);
         EXPECT_EQ(count("RewardedVideoOutfitScreen"), 1);
@@ -427,6 +550,8 @@ TEST(EndToEndCommandLine, EveryBadArgumentPrintsTheUsageAndExitsTwo) {
         {"FractionalSeed", {"--headless", "--seed", "1.5"}},
         {"ZeroTournaments", {"--headless", "--autoplay", "--tournaments", "0"}},
         {"TournamentsWithoutAutoplay", {"--headless", "--tournaments", "2"}},
+        {"QuitTournamentWithoutAutoplay", {"--headless", "--quit-tournament", "1"}},
+        {"ZeroQuitTournament", {"--headless", "--autoplay", "--quit-tournament", "0"}},
         {"UnknownMiniGame", {"--headless", "--autoplay", "--minigame", "Chess"}},
         {"UnknownOption", {"--headless", "--bogus"}},
     };
@@ -559,12 +684,9 @@ TEST(EndToEndAnalytics, EveryEventOfTheVocabularyIsSentOnSomePath) {
         "PlayerLevel", "OutfitUnlocked", "CharacterSelectionMenuOpened", "SettingsButtonClicked",
         "LeaderboardButtonClicked", "OutfitMenuOpened", "TappedTheXPBar", "SoundToggled", "VibrationToggled",
         "TOSClicked", "PrivacyPolicyButtonClicked", "PrivacyButtonClicked", "RateUsClicked", "RateUsDeclined"};
-    // Pending: events no autoplay path reaches yet, though their screens are built and tested in
-    // process: the diamonds only an epic outfit spends, character selection opened from the shop
-    // on a later launch, the rate-us prompt (at ranks 4, 8, ...: longer than any row) and the quit
-    // confirmation (a row that quits a tournament).
-    const std::set<std::string> pending = {"DiamondsSpent", "CharacterSelectionMenuOpened", "RateUsClicked",
-                                           "RateUsDeclined", "TournamentQuit"};
+    // Pending: events no autoplay path reaches yet (none today; an event of a part still being
+    // built goes here until a row reaches it).
+    const std::set<std::string> pending = {};
 
     std::vector<std::string> runs = {"Marketing"};
     for (const Path& p : kPaths) runs.emplace_back(p.name);
