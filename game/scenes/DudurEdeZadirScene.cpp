@@ -378,13 +378,18 @@ void DudurEdeZadirScene::Build() {
     if (Autoplay()) {
         eng::Engine::Current().Service<AutoplayScreens>();  // answers the screens between rounds
         // A person at a skill level (--skill) swims for a paint bucket when one shows, else keeps to the
-        // middle of the wall; without a level the player's contestant steers like AI 1.
+        // middle of the wall; without a level the player's contestant steers like AI 1. Every tap
+        // pushes up as well as sideways, so the person taps only while the painter is below what it
+        // swims for: tapping on from there pins it under the top of the wall.
         eng::Ref<eng::Transform> me(swimmers[0].rootBone);
         eng::Ref<PaintTheWorldManager> game(&manager);
         if (!AddHumanPilot(*swimmers[0].root, [me, game]() -> PilotSight {
                 if (!me || !game) return {};
                 const bool bucket = game->paintBucket && game->paintBucket->activeInHierarchy();
-                return {true, me->position().x, bucket ? game->paintBucket->transform().position().x : 0.0f, false};
+                const glm::vec3 at = me->position();
+                const glm::vec3 target = bucket ? game->paintBucket->transform().position()
+                                                : glm::vec3(0.0f, S::kWallCentreY, 0.0f);
+                return {at.y < target.y, at.x, target.x, false};
             }))
             manager.autopilotPlayer = true;
     }
