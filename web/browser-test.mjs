@@ -3,8 +3,11 @@
 // Zirod round with taps to jump, then a reload that must keep the profile. Fails (exit 1) on any
 // console error, page error, failed request or step that does not happen in time.
 //
-//   node web/browser-test.mjs [--dir build/web] [--out build/web-test] [--chromium PATH]
+//   node web/browser-test.mjs [--dir build/web] [--out build/web-test] [--chromium PATH] [--time-limit S]
 //
+// Every wait has a generous bound (a loaded CI machine draws the page in software, slowly), and the
+// whole run stops after --time-limit seconds (900 unless given): a failure names its step and the
+// screenshot taken when it failed (<out>/failed.png).
 // Chromium: --chromium, else $CHROMIUM, else the first of chromium, chromium-browser,
 // google-chrome on the PATH. Screenshots and a summary (figures.json) go to --out.
 import { spawn } from "node:child_process";
@@ -16,13 +19,14 @@ import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const opts = { dir: path.join(here, "..", "build", "web"), out: path.join(here, "..", "build", "web-test"), chromium: "" };
+const opts = { dir: path.join(here, "..", "build", "web"), out: path.join(here, "..", "build", "web-test"), chromium: "", timeLimit: 900 };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   const v = process.argv[i + 1];
   if (a === "--dir" && v) opts.dir = v, ++i;
   else if (a === "--out" && v) opts.out = v, ++i;
   else if (a === "--chromium" && v) opts.chromium = v, ++i;
+  else if (a === "--time-limit" && Number(v) > 0) opts.timeLimit = Number(v), ++i;
   else { console.error(`browser-test: unknown argument ${a}`); process.exit(2); }
 }
 
@@ -37,7 +41,10 @@ const PLAYER_NAME = "Zed";
 //   tap NAME | tap [fx, fy]        a finger tap on it, or at a fraction of the page
 //   key KEY [n]                    press a key (n times)
 //   type TEXT                      type text
-//   wait MS                        let the game run
+//   play SECONDS                   let the game run that many seconds of its own time (a slow
+//                                  machine draws few frames, and the game advances at most
+//                                  0.1 s per frame, so wall-clock waits would cut rounds short)
+//   wait MS                        let the page run that long
 //   shot NAME                      screenshot to <out>/NAME.png
 //   painted NAME                   that button's drawn art is on the screen (its coloured face, not
 //                                  just its label over whatever is behind it)
@@ -56,39 +63,39 @@ const steps = [
   ["gone", "ConsentYesButton"],
   ["target", "NameField"],
   ["tap", "NameField"],
-  ["wait", 300],
+  ["play", 0.3],
   ["key", "Backspace", 12],
   ["type", PLAYER_NAME],
-  ["wait", 300],
+  ["play", 0.3],
   ["painted", "ConfirmButton"],
   ["shot", "02-character-selection-named"],
   ["tap", "ConfirmButton"],
   ["gone", "ConfirmButton"],
   ["target", "PlayButton"],
   ["mark", "mainMenuMs"],
-  ["wait", 1000],
+  ["play", 1],
   ["painted", "PlayButton"],
   ["shot", "03-main-menu"],
   ["fps", 5, "menuFps"],
   ["stored", "PlayerName", PLAYER_NAME],
   // A fresh profile's carousel stands on Dudur ede Zadir; Rozeri Zirod is the next card.
   ["tap", "NextButton"],
-  ["wait", 3000],
+  ["play", 3],
   ["tap", "PlayButton"],
   ["scene", "RozeriZirod"],
-  ["wait", 4000],
+  ["play", 4],
   ["shot", "04-round"],
   ["tap", [0.5, 0.6]],
-  ["wait", 150],
+  ["play", 0.15],
   ["shot", "05-round-jump"],
   ["tap", [0.5, 0.6]],
-  ["wait", 700],
+  ["play", 0.7],
   ["tap", [0.5, 0.6]],
   ["fps", 5, "roundFps"],
   ["reload"],
   ["scene", "MainScene"],
   ["target", "PlayButton"],
-  ["wait", 1000],
+  ["play", 1],
   ["shot", "06-after-reload"],
   ["stored", "PlayerName", PLAYER_NAME],
   ["gone", "NameField"],
@@ -117,6 +124,7 @@ function startServer() {
       if (m) resolve(Number(m[1]));
     });
     server.on("exit", (code) => reject(new Error(`the page server stopped (${code})`)));
+    setTimeout(() => reject(new Error("the page server did not say its port within 30 s")), 30000).unref();
   });
   return { server, port };
 }
@@ -126,7 +134,31 @@ const figures = {};
 const consoleLines = [];
 const fail = (why) => { failures.push(why); console.error(`browser-test: FAIL ${why}`); };
 
-async function until(page, what, fn, arg, timeoutMs = 60000) {
+// The longest any one step waits for the game (page loads, scene changes, buttons appearing).
+const STEP_TIMEOUT_MS = 120000;
+// The most game time one frame advances (the engine's cap on a frame's time step).
+const FRAME_CAP_S = 0.1;
+
+// Runs animation frames until the game has advanced `seconds` of its own time, counted the way the
+// engine counts it (each frame's time, capped); fails after STEP_TIMEOUT_MS.
+async function playFor(page, seconds) {
+  const limitMs = STEP_TIMEOUT_MS - 10000;
+  const got = await page.evaluate((need, cap, limit) => new Promise((resolve) => {
+    let game = 0, frames = 0, last = null;
+    const start = performance.now();
+    const tick = (t) => {
+      if (last !== null) { game += Math.min((t - last) / 1000, cap); ++frames; }
+      last = t;
+      if (game >= need || t - start > limit) resolve({ game, frames, ms: t - start });
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), seconds, FRAME_CAP_S, limitMs);
+  if (got.game < seconds)
+    throw new Error(`the game ran only ${got.game.toFixed(2)} of ${seconds} s of its time in ${Math.round(got.ms / 1000)} s (${got.frames} frames)`);
+}
+
+async function until(page, what, fn, arg, timeoutMs = STEP_TIMEOUT_MS) {
   try {
     await page.waitForFunction(fn, { timeout: timeoutMs, polling: 100 }, arg);
   } catch {
@@ -181,6 +213,90 @@ async function main() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "pg-browser-test-"));
   const { server, port } = startServer();
   const url = `http://127.0.0.1:${await port}/`;
+  // One step of the table above.
+  const runStep = async (page, op, a, b) => {
+    switch (op) {
+      case "load":
+      case "reload":
+        if (op === "load") await page.goto(url, { waitUntil: "load" });
+        else await page.reload({ waitUntil: "load" });
+        await until(page, "the first frame", () => window.pg && window.pg.firstFrameMs !== null, undefined);
+        figures[op === "load" ? "firstFrameMs" : "firstFrameAfterReloadMs"] = Math.round(await page.evaluate(() => window.pg.firstFrameMs));
+        break;
+      case "scene":
+        await until(page, `scene ${a}`, (n) => window.pg.scenes.some((s) => s.name === n), a);
+        break;
+      case "target":
+        await targetCentre(page, a);
+        break;
+      case "gone":
+        await until(page, `${a} to leave the screen`, (n) => !window.pg.uiTargets().some((t) => t.name === n && t.interactable), a);
+        break;
+      case "tap": {
+        const vp = page.viewport();
+        const [x, y] = Array.isArray(a) ? [a[0] * vp.width, a[1] * vp.height] : await targetCentre(page, a);
+        // The finger stays down until the game has run two frames with it (a press and release
+        // inside one frame is no tap a player makes, and a loaded machine draws slowly).
+        await page.touchscreen.touchStart(x, y);
+        await nextFrames(page, 2);
+        await page.touchscreen.touchEnd();
+        await nextFrames(page, 1);
+        break;
+      }
+      case "key":
+        for (let i = 0; i < (b || 1); ++i) {
+          await page.keyboard.down(a);
+          await nextFrames(page, 1);
+          await page.keyboard.up(a);
+          await nextFrames(page, 1);
+        }
+        break;
+      case "type":
+        for (const ch of a) {
+          await page.keyboard.type(ch);
+          await nextFrames(page, 1);
+        }
+        break;
+      case "play":
+        await playFor(page, a);
+        break;
+      case "wait":
+        await new Promise((r) => setTimeout(r, a));
+        break;
+      case "shot":
+        await page.screenshot({ path: path.join(opts.out, `${a}.png`) });
+        break;
+      case "painted": {
+        const share = await paintedShare(page, a);
+        if (share < MIN_PAINTED_SHARE)
+          throw new Error(`${a} shows no drawn face: ${Math.round(share * 100)}% of it is coloured (at least ${MIN_PAINTED_SHARE * 100}% expected)`);
+        figures[`painted${a}`] = Math.round(share * 100) / 100;
+        break;
+      }
+      case "fps":
+        figures[b] = await page.evaluate((seconds) => new Promise((resolve) => {
+          let frames = 0;
+          const start = performance.now();
+          const tick = (t) => {
+            ++frames;
+            if (t - start < seconds * 1000) requestAnimationFrame(tick);
+            else resolve(Math.round((frames / ((t - start) / 1000)) * 10) / 10);
+          };
+          requestAnimationFrame(tick);
+        }), a);
+        break;
+      case "stored": {
+        const got = await page.evaluate((k) => localStorage.getItem("partygame.prefs/" + k), a);
+        if (got !== "s" + b) throw new Error(`the browser's storage holds ${JSON.stringify(got)} under ${a}, not the text ${JSON.stringify(b)}`);
+        break;
+      }
+      case "mark":
+        figures[a] = Math.round(await page.evaluate(() => performance.now()));
+        break;
+      default:
+        throw new Error(`unknown step ${op}`);
+    }
+  };
   const args = [
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
@@ -188,10 +304,21 @@ async function main() {
     "--disable-renderer-backgrounding",
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir, args, protocolTimeout: 120000 });
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, userDataDir, args, timeout: STEP_TIMEOUT_MS, protocolTimeout: STEP_TIMEOUT_MS,
+  });
   const started = Date.now();
+  let step = "starting the browser";
+  // The whole run is bounded: past the limit the current step fails (with its screenshot).
+  let overTime;
+  const deadline = new Promise((_, reject) => {
+    overTime = setTimeout(() => reject(new Error(`the whole test ran past its limit of ${opts.timeLimit} s`)), opts.timeLimit * 1000);
+  });
+  deadline.catch(() => {});  // seen by the step it interrupts
   try {
     const page = await browser.newPage();
+    page.setDefaultTimeout(STEP_TIMEOUT_MS);
+    page.setDefaultNavigationTimeout(STEP_TIMEOUT_MS);
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     page.on("console", (m) => {
       const line = `[${m.type()}] ${m.text()}`;
@@ -202,99 +329,27 @@ async function main() {
     page.on("requestfailed", (r) => fail(`request failed: ${r.url()} ${r.failure()?.errorText}`));
     page.on("response", (r) => { if (r.status() >= 400) fail(`HTTP ${r.status()} for ${r.url()}`); });
 
-    for (const [op, a, b] of steps) {
+    for (const [index, [op, a, b]] of steps.entries()) {
       const label = [op, a, b].filter((x) => x !== undefined).map((x) => JSON.stringify(x)).join(" ");
+      step = `step ${index + 1} (${label})`;
       const t0 = Date.now();
-      switch (op) {
-        case "load":
-        case "reload":
-          if (op === "load") await page.goto(url, { waitUntil: "load" });
-          else await page.reload({ waitUntil: "load" });
-          await until(page, "the first frame", () => window.pg && window.pg.firstFrameMs !== null, undefined, 60000);
-          figures[op === "load" ? "firstFrameMs" : "firstFrameAfterReloadMs"] = Math.round(await page.evaluate(() => window.pg.firstFrameMs));
-          break;
-        case "scene":
-          await until(page, `scene ${a}`, (n) => window.pg.scenes.some((s) => s.name === n), a, 60000);
-          break;
-        case "target":
-          await targetCentre(page, a);
-          break;
-        case "gone":
-          await until(page, `${a} to leave the screen`, (n) => !window.pg.uiTargets().some((t) => t.name === n && t.interactable), a);
-          break;
-        case "tap": {
-          const vp = page.viewport();
-          const [x, y] = Array.isArray(a) ? [a[0] * vp.width, a[1] * vp.height] : await targetCentre(page, a);
-          // The finger stays down until the game has run two frames with it (a press and release
-          // inside one frame is no tap a player makes, and a loaded machine draws slowly).
-          await page.touchscreen.touchStart(x, y);
-          await nextFrames(page, 2);
-          await page.touchscreen.touchEnd();
-          await nextFrames(page, 1);
-          break;
-        }
-        case "key":
-          for (let i = 0; i < (b || 1); ++i) {
-            await page.keyboard.down(a);
-            await nextFrames(page, 1);
-            await page.keyboard.up(a);
-            await nextFrames(page, 1);
-          }
-          break;
-        case "type":
-          for (const ch of a) {
-            await page.keyboard.type(ch);
-            await nextFrames(page, 1);
-          }
-          break;
-        case "wait":
-          await new Promise((r) => setTimeout(r, a));
-          break;
-        case "shot":
-          await page.screenshot({ path: path.join(opts.out, `${a}.png`) });
-          break;
-        case "painted": {
-          const share = await paintedShare(page, a);
-          if (share < MIN_PAINTED_SHARE)
-            throw new Error(`${a} shows no drawn face: ${Math.round(share * 100)}% of it is coloured (at least ${MIN_PAINTED_SHARE * 100}% expected)`);
-          figures[`painted${a}`] = Math.round(share * 100) / 100;
-          break;
-        }
-        case "fps":
-          figures[b] = await page.evaluate((seconds) => new Promise((resolve) => {
-            let frames = 0;
-            const start = performance.now();
-            const tick = (t) => {
-              ++frames;
-              if (t - start < seconds * 1000) requestAnimationFrame(tick);
-              else resolve(Math.round((frames / ((t - start) / 1000)) * 10) / 10);
-            };
-            requestAnimationFrame(tick);
-          }), a);
-          break;
-        case "stored": {
-          const got = await page.evaluate((k) => localStorage.getItem("partygame.prefs/" + k), a);
-          if (got !== "s" + b) throw new Error(`the browser's storage holds ${JSON.stringify(got)} under ${a}, not the text ${JSON.stringify(b)}`);
-          break;
-        }
-        case "mark":
-          figures[a] = Math.round(await page.evaluate(() => performance.now()));
-          break;
-        default:
-          throw new Error(`unknown step ${op}`);
-      }
+      await Promise.race([deadline, runStep(page, op, a, b)]);
       console.log(`browser-test: ok  ${label} (${Date.now() - t0} ms)`);
     }
+    step = "the end of the run";
     figures.gameErrors = await page.evaluate(() => window.pg.errors.length);
   } catch (e) {
-    fail(e.message);
+    fail(`at ${step}: ${e.message}`);
+    const shot = path.join(opts.out, "failed.png");
     try {
       const page = (await browser.pages()).pop();
-      await page.screenshot({ path: path.join(opts.out, "failed.png") });
+      await page.screenshot({ path: shot });
+      console.error(`browser-test: the screen when it failed: ${shot}`);
       const state = await page.evaluate(() => ({ scenes: window.pg.scenes, targets: window.pg.uiTargets() }));
       fs.writeFileSync(path.join(opts.out, "failed-state.json"), JSON.stringify(state, null, 2) + "\n");
     } catch { /* the page is gone */ }
   } finally {
+    clearTimeout(overTime);
     figures.totalMs = Date.now() - started;
     fs.writeFileSync(path.join(opts.out, "console.log"), consoleLines.join("\n") + "\n");
     fs.writeFileSync(path.join(opts.out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
@@ -302,6 +357,7 @@ async function main() {
     server.kill();
     fs.rmSync(userDataDir, { recursive: true, force: true });
   }
+
   // What a player downloads: the page's files as the server sends them (gzip, level 6).
   let raw = 0, gz = 0;
   for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
