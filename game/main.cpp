@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPolicy.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
 #ifdef __EMSCRIPTEN__
@@ -85,6 +86,7 @@ private:
 #endif
 
 int main(int argc, char** argv) {
+    eng::MemoryPolicy::Apply();  // before SDL or the graphics driver make their threads
     eng::AppOptions options;
     if (auto exitCode = eng::ParseAppOptions(argc, argv, options)) return *exitCode;
     game::AutoplayPlan plan;
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     plan.frameDt = options.frameDt.value_or(1.0 / 60.0);
     plan.watchdogSeconds = options.watchdogSeconds;
     plan.roundSeconds = options.roundSeconds;
+    plan.quitTournament = options.quitTournament;
     if (!options.skill.empty()) {
         const auto skill = game::SkillLevelNamed(options.skill);
         if (!skill) return eng::AppUsageError("--skill: one of novice, casual, expert");

@@ -33,27 +33,48 @@ std::vector<const AudioClip*>& LiveClips() {
     return *clips;
 }
 
-Mix_Chunk* ChunkOf(const AudioClip& clip) {
-    if (auto* d = clip.deviceData()) return d->chunk;
-    const PcmBuffer& pcm = clip.pcm();
-    if (pcm.samples.empty()) return nullptr;
+// The clip's 16-bit mono samples in the device's format. A 16-bit output at the clip's rate gets
+// them as they are (on both channels of a stereo output); any other output (another rate or sample
+// format) goes through SDL's converter from the floats the 16-bit values stand for.
+bool DeviceBytes(const AudioClip& clip, std::vector<uint8_t>& bytes) {
+    const std::vector<int16_t>& mono = clip.storedSamples();
+    if (deviceFormat == AUDIO_S16SYS && deviceRate == clip.frequency() &&
+        (deviceChannels == 1 || deviceChannels == 2)) {
+        const size_t channels = static_cast<size_t>(deviceChannels);
+        bytes.resize(mono.size() * channels * sizeof(int16_t));
+        uint8_t* out = bytes.data();
+        for (int16_t s : mono)
+            for (size_t c = 0; c < channels; ++c, out += sizeof s) std::memcpy(out, &s, sizeof s);
+        return true;
+    }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, pcm.sampleRate, deviceFormat,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.frequency(), deviceFormat,
                           static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
         Log::Warning("Audio: cannot convert clip {}: {}", clip.name(), SDL_GetError());
-        return nullptr;
+        return false;
     }
-    auto data = std::make_unique<AudioClip::DeviceData>();
-    const size_t inBytes = pcm.samples.size() * sizeof(float);
-    data->bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(data->bytes.data(), pcm.samples.data(), inBytes);
+    const size_t inBytes = mono.size() * sizeof(float);
+    std::vector<uint8_t> work(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const float f = static_cast<float>(mono[i]) / 32767.0f;
+        std::memcpy(work.data() + i * sizeof f, &f, sizeof f);
+    }
     cvt.len = static_cast<int>(inBytes);
-    cvt.buf = data->bytes.data();
+    cvt.buf = work.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
         Log::Warning("Audio: converting clip {} failed: {}", clip.name(), SDL_GetError());
-        return nullptr;
+        return false;
     }
-    data->bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    const size_t outBytes = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+    bytes.assign(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(outBytes));  // no slack kept
+    return true;
+}
+
+Mix_Chunk* ChunkOf(const AudioClip& clip) {
+    if (auto* d = clip.deviceData()) return d->chunk;
+    if (clip.storedSamples().empty()) return nullptr;
+    auto data = std::make_unique<AudioClip::DeviceData>();
+    if (!DeviceBytes(clip, data->bytes)) return nullptr;
     data->chunk = Mix_QuickLoad_RAW(data->bytes.data(), static_cast<Uint32>(data->bytes.size()));
     if (!data->chunk) return nullptr;
     Mix_Chunk* chunk = data->chunk;

@@ -16,7 +16,7 @@ struct AudioClip::DeviceData {
     DeviceData(const DeviceData&) = delete;
     DeviceData& operator=(const DeviceData&) = delete;
 
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // exactly the chunk's length (no slack)
     Mix_Chunk* chunk = nullptr;
 };
 

@@ -106,6 +106,7 @@ void AudioSystem::Start(AudioSource& source, const std::shared_ptr<AudioClip>& c
     v.loop = !oneShot && source.loop;
     v.scale = oneShot ? std::max(0.0f, volumeScale) : 1.0f;
     v.startFrame = Time::frameCount;
+    v.resident = clip->Resident();
     v.channel = AudioDevice::Play(*clip, v.loop, EffectiveVolume(v));
     Record(oneShot ? AudioEvent::Kind::PlayOneShot : AudioEvent::Kind::Play, v);
     voices_.push_back(std::move(v));

@@ -65,6 +65,7 @@ private:
         Ref<AudioSource> source;
         const AudioSource* sourceKey;  // identity even after the source died
         std::shared_ptr<AudioClip> clip;
+        std::shared_ptr<void> resident;  // keeps a reloadable clip's samples while it plays (after clip)
         bool oneShot = false;
         bool loop = false;
         float scale = 1.0f;

@@ -68,6 +68,24 @@ bool PlainName(const std::string& s) {
     return true;
 }
 
+// A loop held only while it plays reads its cache file again (a few ms), or renders its recipe
+// when the file has gone since.
+AudioClip::Reload CachedLoop(std::string cached, std::string recipeText, std::string path, std::string name) {
+    return [cached = std::move(cached), recipeText = std::move(recipeText), path = std::move(path),
+            name = std::move(name)](PcmBuffer& out) {
+        auto pcm = WavFile::Read(cached);
+        if (pcm.ok() && pcm.value.sampleRate == PcmBuffer::kDefaultRate && !pcm.value.samples.empty()) {
+            out = std::move(pcm.value);
+            return true;
+        }
+        auto recipe = MusicRecipe::Parse(recipeText, path);
+        if (!recipe.ok()) return false;
+        if (recipe.value.name.empty()) recipe.value.name = name;
+        out = SoundSynth::RenderLoop(recipe.value);
+        return true;
+    };
+}
+
 }  // namespace
 
 void SoundLibrary::SetContentDir(std::string dir) {
@@ -130,7 +148,7 @@ std::shared_ptr<AudioClip> SoundLibrary::Music(const std::string& name) {
         if (fs::exists(cached, ec)) {
             auto pcm = WavFile::Read(cached);
             if (pcm.ok() && pcm.value.sampleRate == PcmBuffer::kDefaultRate && !pcm.value.samples.empty()) {
-                auto clip = AudioClip::Create(name, std::move(pcm.value));
+                auto clip = AudioClip::CreateReloadable(name, pcm.value, CachedLoop(cached, text, path, name));
                 clips()[key] = clip;
                 return clip;
             }
@@ -153,7 +171,11 @@ std::shared_ptr<AudioClip> SoundLibrary::Music(const std::string& name) {
         if (WavFile::Write(part, pcm).ok()) fs::rename(part, cached, ec);
         if (ec) Log::Warning("Audio: cannot cache loop {}: {}", name, ec.message());
     }
-    auto clip = AudioClip::Create(name, std::move(pcm));
+    // Cached: every play reads the file, as every later run does.
+    std::error_code ec;
+    auto clip = !cached.empty() && fs::exists(cached, ec)
+                    ? AudioClip::CreateReloadable(name, pcm, CachedLoop(cached, text, path, name))
+                    : AudioClip::Create(name, pcm);
     clips()[key] = clip;
     return clip;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPolicy.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 
@@ -204,6 +205,7 @@ void SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
     copy.builder(*scene);
     building_ = outer;
     engine_.EndBuild();  // every Awake / OnEnable of the scene, before any Start
+    MemoryPolicy::ReleaseFreeMemory();  // what the last scene and the build's temporaries left free
     Log::Info("Scene '{}' loaded in {:.1f} ms ({:.1f} ms CPU)", copy.name, (Log::SecondsSinceStart() - wallStart) * 1e3,
               (ThreadCpuSeconds() - cpuStart) * 1e3);
 }

@@ -89,19 +89,41 @@ void PortraitStudio::OnRender() {
 
 int PortraitStudio::Request(const OutFitAndCharacterIDs& ids, glm::vec4 color) {
     const Key key{ids.characterID, ids.head, ids.body, ColorKey(color)};
-    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
-    const int cell = cellCount();
-    const int page = cell / kCellsPerPage;
-    EnsurePage(page);
-    Cell c;
+    ++requests_;
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        cells_[size_t(it->second)].lastRequest = requests_;
+        return it->second;
+    }
+    // Every page full: the picture nobody shows and nobody asked for longest makes room, so a long
+    // session's ever-new opponents never add pages; a page is added only when every cell shows.
+    int cell = cellCount();
+    if (cell % kCellsPerPage == 0) {
+        int freeCell = -1;
+        for (int i = 0; i < cellCount(); ++i) {
+            const Cell& c = cells_[size_t(i)];
+            if (c.sprite.use_count() > 1 || std::find(pending_.begin(), pending_.end(), i) != pending_.end()) continue;
+            if (freeCell < 0 || c.lastRequest < cells_[size_t(freeCell)].lastRequest) freeCell = i;
+        }
+        if (freeCell >= 0) cell = freeCell;
+    }
+    if (cell == cellCount()) {
+        EnsurePage(cell / kCellsPerPage);
+        const int slot = cell % kCellsPerPage;
+        const int col = slot % kColumns, row = slot / kColumns;
+        Cell c;
+        c.sprite = std::make_shared<eng::UiSprite>();
+        c.sprite->texture = pages_[size_t(cell / kCellsPerPage)];
+        c.sprite->rect = eng::Rect{float(col * kCell), float(kPageHeight - (row + 1) * kCell), float(kCell), float(kCell)};
+        cells_.push_back(std::move(c));
+    } else {
+        std::erase_if(byKey_, [cell](const auto& entry) { return entry.second == cell; });
+        ++recycled_;
+    }
+    Cell& c = cells_[size_t(cell)];
     c.ids = {ids.head, ids.body, 0, ids.characterID};
     c.color = color;
-    const int slot = cell % kCellsPerPage;
-    const int col = slot % kColumns, row = slot / kColumns;
-    c.sprite = std::make_shared<eng::UiSprite>();
-    c.sprite->texture = pages_[size_t(page)];
-    c.sprite->rect = eng::Rect{float(col * kCell), float(kPageHeight - (row + 1) * kCell), float(kCell), float(kCell)};
-    cells_.push_back(std::move(c));
+    c.rendered = false;
+    c.lastRequest = requests_;
     byKey_[key] = cell;
     Compose(cell, nullptr);
     pending_.push_back(cell);

@@ -6,6 +6,7 @@
 //
 // Without a graphics context (headless runs) a cell holds the backdrop alone, so screens still
 // show a portrait-shaped picture.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -43,7 +44,9 @@ public:
     static PortraitStudio& Get();
 
     // The cell of a portrait (character, head and body of `ids`; legs never show) on a backdrop
-    // of `color`; the same request gives the same cell. The picture is baked before the next draw.
+    // of `color`; the same request gives the same cell while it is kept. The picture is baked
+    // before the next draw. When every page is full, a cell whose sprite nobody holds (the one
+    // asked for least recently) takes the new portrait; a page is added only when all cells show.
     int Request(const OutFitAndCharacterIDs& ids, glm::vec4 color);
     // The sprite of a cell (its atlas page and rectangle); nullptr for an unknown cell.
     std::shared_ptr<eng::UiSprite> Sprite(int cell) const;
@@ -57,6 +60,8 @@ public:
     int cellCount() const { return static_cast<int>(cells_.size()); }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pendingCount() const { return static_cast<int>(pending_.size()); }
+    // Cells that have taken a new portrait in place of an unused one.
+    int recycledCount() const { return recycled_; }
     // True once a cell holds a rendered character (false headless).
     bool IsRendered(int cell) const;
     // A cell's pixels as an image (rows top-down), for checks and screenshots.
@@ -67,8 +72,9 @@ public:
 private:
     struct Cell {
         OutFitAndCharacterIDs ids;
-        glm::vec4 color;
+        glm::vec4 color{0.0f};
         bool rendered = false;
+        uint64_t lastRequest = 0;  // requests_ when it was last asked for
         std::shared_ptr<eng::UiSprite> sprite;
     };
     using Key = std::tuple<int32_t, int32_t, int32_t, uint32_t>;
@@ -81,6 +87,8 @@ private:
     std::map<Key, int> byKey_;
     std::vector<int> pending_;
     std::vector<std::shared_ptr<eng::UiTexture>> pages_;
+    uint64_t requests_ = 0;
+    int recycled_ = 0;
 };
 
 }  // namespace game

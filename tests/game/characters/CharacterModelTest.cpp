@@ -252,7 +252,8 @@ TEST_F(ModelTest, AtlasHoldsOneCellPerRequestAndGrowsPages) {
     EXPECT_EQ(studio.Request({12, 3, 0, 1}, orange), 2);
     EXPECT_EQ(studio.Request({12, 3, 9, 1}, purple), 0);  // legs never show: the same portrait
     EXPECT_EQ(studio.cellCount(), 3);
-    for (int i = 0; i < 70; ++i) studio.Request({i % 18, (i / 18) % 18, 0, 0}, orange);
+    std::vector<std::shared_ptr<eng::UiSprite>> shown;  // pictures on screen: their cells are kept
+    for (int i = 0; i < 70; ++i) shown.push_back(studio.Portrait({i % 18, (i / 18) % 18, 0, 0}, orange));
     EXPECT_EQ(studio.cellCount(), 73);
     constexpr int kPerPage = PortraitStudio::kColumns * PortraitStudio::kRows;
     EXPECT_EQ(studio.pageCount(), (73 + kPerPage - 1) / kPerPage);
@@ -275,6 +276,33 @@ TEST_F(ModelTest, AtlasHoldsOneCellPerRequestAndGrowsPages) {
     const glm::u8vec4 mid = cell.At(128, 200);
     EXPECT_GT(mid.r, mid.b);  // orange
     EXPECT_EQ(mid.a, 255);
+}
+
+TEST_F(ModelTest, AFullAtlasReusesCellsNobodyShowsInsteadOfGrowing) {
+    PortraitStudio& studio = PortraitStudio::Get();
+    constexpr int kPerPage = PortraitStudio::kColumns * PortraitStudio::kRows;
+    const glm::vec4 teal(0.12f, 0.71f, 0.66f, 1.0f), pink(1.0f, 0.36f, 0.56f, 1.0f);
+    std::vector<std::shared_ptr<eng::UiSprite>> shown;
+    for (int i = 0; i < kPerPage; ++i) shown.push_back(studio.Portrait({i, 0, 0, 1}, teal));
+    world.Step(1);
+    shown[5].reset();  // two pictures leave the screen, the older request first
+    shown[9].reset();
+    studio.Request({9, 0, 0, 1}, teal);  // asked for again since: the most recent of the two
+
+    // A long session's new opponents: each takes an unused cell, the least recently asked for first.
+    EXPECT_EQ(studio.Request({3, 3, 0, 2}, pink), 5);
+    EXPECT_EQ(studio.Request({4, 4, 0, 2}, pink), 9);
+    EXPECT_EQ(studio.pageCount(), 1);
+    EXPECT_EQ(studio.recycledCount(), 2);
+    EXPECT_EQ(studio.Request({9, 0, 0, 1}, teal), 16);  // its cell went: a new page, since every cell shows
+    EXPECT_EQ(studio.pageCount(), 2);
+    // A kept picture is the same cell, a reused one holds its new backdrop and is baked again.
+    EXPECT_EQ(studio.Request({0, 0, 0, 1}, teal), 0);
+    EXPECT_EQ(studio.pendingCount(), 3);
+    world.Step(1);
+    const glm::u8vec4 mid = studio.CellImage(5).At(128, 200);
+    EXPECT_GT(mid.r, mid.g);  // pink, not the teal it held
+    EXPECT_EQ(studio.Sprite(5), studio.Portrait({3, 3, 0, 2}, pink));
 }
 
 TEST_F(ModelTest, PortraitMakerShowsTheStudioSpriteAndShrinksHudPortraitsForLargeHeads) {
