@@ -163,13 +163,13 @@ CommonUIController& RoundHud::Build(const RoundHudConfig& config) {
         hud.NameBoards.push_back(board.gameObject().GetComponent<eng::Animator>());
     }
     if (!config.characters.empty() && config.characters[0]) {
-        RectTransform& arrow = Node("ArrowPointer", boards.transform(), {0, 0}, {540, 960}, {90, 90});
+        RectTransform& arrow = Node("ArrowPointer", boards.transform(), {0, 0}, {540, 960}, {kMarkerSize, kMarkerSize});
         UiImage& img = arrow.gameObject().AddComponent<UiImage>();
         img.sprite = Arrow(Palette::gold, 96);
         img.raycastTarget = false;
         auto& follow = arrow.gameObject().AddComponent<eng::WorldSpaceLabel>();
         follow.target = config.characters[0];
-        follow.worldOffset = {0.0f, 2.55f, 0.0f};
+        follow.worldOffset = {0.0f, kMarkerLift, 0.0f};
         hud.arrowPointer = &arrow.gameObject();
     }
 

@@ -26,6 +26,10 @@ struct RoundHudConfig {
 
 class RoundHud {
 public:
+    // The marker over the player: its square's side (canvas units) and how far above the
+    // player's centre (world units) its middle floats.
+    static constexpr float kMarkerSize = 90.0f;
+    static constexpr float kMarkerLift = 2.55f;
     // Colour of contestant i on the HUD (badge, name board): the player's purple, then orange,
     // teal and pink.
     static glm::vec4 ContestantColor(int index);

@@ -167,7 +167,7 @@ void BuildPitch(Transform* world) {
     // them; on tall screens they close the picture's foot.
     const std::array<glm::vec4, 4> boards = {Color::Hex(0xFF3FA4), Color::Hex(0x42E2F5), Color::Hex(0xFFD23F),
                                              Color::Hex(0xFF8C42)};
-    auto board = MeshBuilder::RoundedBox({2.9f, 0.8f, 0.2f}, 0.12f, 3);
+    auto board = MeshBuilder::RoundedBox({2.9f, 0.8f, RozeriZirodArena::kFrontBoardDepth}, 0.12f, 3);
     auto trim = Flat(Color::Hex(0xFFF8EC), 0.01f);
     for (int i = 0; i < 6; ++i) {
         const float x = -7.5f + 3.0f * i;

@@ -22,7 +22,8 @@ struct RozeriZirodArena {
     static constexpr float kGoalMouthX = 4.0f;  // the goal line
     static constexpr float kGoalBackX = 5.6f;   // the back of the net
     static constexpr float kGoalHeight = 3.0f;  // crossbar height (underside)
-    static constexpr float kFrontBoardsZ = -4.4f;  // the low advertising boards in front of the pitch
+    static constexpr float kFrontBoardsZ = -4.4f;  // the low advertising boards in front of the pitch (their middle)
+    static constexpr float kFrontBoardDepth = 0.2f;   // front to back; they stand on the grass
 
     eng::Transform* pitch = nullptr;     // parent of the ball (at z = kPlayPlaneZ - 2.2)
     eng::GameObject* goal = nullptr;     // the goal's root

@@ -28,11 +28,12 @@ glm::vec3 RozeriZirodFraming::Viewport(const glm::vec3& world) const {
     return camera ? camera->WorldToViewportPoint(world) : glm::vec3(0.0f);
 }
 
+float RozeriZirodFraming::CanvasScale() { return static_cast<float>(std::max(eng::Screen::width, 1)) / 1080.0f; }
+
 float RozeriZirodFraming::FreeTop() const {
     const float h = static_cast<float>(std::max(eng::Screen::height, 1));
-    const float canvasScale = static_cast<float>(std::max(eng::Screen::width, 1)) / 1080.0f;  // pixels per canvas unit
     const float topInset = h - (eng::Screen::safeArea.y + eng::Screen::safeArea.height);
-    return std::clamp(1.0f - (topInset + hudTop * canvasScale) / h, 0.3f, 1.0f);
+    return std::clamp(1.0f - (topInset + hudTop * CanvasScale()) / h, 0.3f, 1.0f);
 }
 
 void RozeriZirodFraming::Frame() {
@@ -53,10 +54,14 @@ void RozeriZirodFraming::Frame() {
     const glm::vec3 points[] = {{boxMin.x, boxMax.y, boxMin.z}, {boxMax.x, boxMax.y, boxMin.z}, {boxMin.x, boxMax.y, boxMax.z},
                                 {boxMax.x, boxMax.y, boxMax.z}, {boxMin.x, boxMin.y, frontZ}, {boxMax.x, boxMin.y, frontZ},
                                 {boxMin.x, boxMin.y, boxMax.z}, {boxMax.x, boxMin.y, boxMax.z}};
+    // The marker stands a fixed height on screen over its point, at either wall.
+    const float markerLift = markerAbove * CanvasScale() / h;
+    const glm::vec3 markerPoints[] = {{boxMin.x, markerY, 0.5f * (boxMin.z + boxMax.z)},
+                                      {boxMax.x, markerY, 0.5f * (boxMin.z + boxMax.z)}};
     float distance = 30.0f;
     float targetY = 0.5f * (boxMin.y + boxMax.y);
     const float targetZ = 0.5f * (boxMin.z + boxMax.z);
-    for (int pass = 0; pass < 24; ++pass) {
+    for (int pass = 0; pass < 40; ++pass) {
         const glm::vec3 target{cx, targetY, targetZ};
         transform().SetPosition(target - forward * distance);
         transform().LookAt(target);
@@ -72,12 +77,23 @@ void RozeriZirodFraming::Frame() {
             lo.y = std::min(lo.y, v.y);
             hi.y = std::max(hi.y, v.y);
         }
+        if (markerAbove > 0.0f)
+            for (const glm::vec3& m : markerPoints) hi.y = std::max(hi.y, camera->WorldToViewportPoint(m).y + markerLift);
         const float scale = std::max((hi.x - lo.x) / (right - left), (hi.y - lo.y) / (top - bottom));
-        // Centre the box in the free band (vertically) by moving the target along the view's up.
-        const float shift = 0.5f * (lo.y + hi.y) - 0.5f * (top + bottom);
+        // Where the box's foot goes in the free band: at its bottom, or, where the band is taller
+        // than the box, lower, until the front boards' foot meets the picture's bottom edge (the
+        // boards stand before the front line and hide it; the room left over stays above the roof).
+        float foot = bottom;
+        if (hasBoards) {
+            const float boards = camera->WorldToViewportPoint({cx, boxMin.y, boardsZ}).y;
+            const float slack = std::max((top - bottom) - (hi.y - lo.y), 0.0f);
+            foot = std::min(lo.y - boards, bottom + slack);
+        }
+        // Move the target along the view's up to put the foot there.
+        const float shift = lo.y - foot;
         targetY += shift * 2.0f * distance * tanHalf / std::cos(pitch);
         distance *= std::clamp(scale, 0.5f, 2.0f);
-        if (std::abs(scale - 1.0f) < 1e-4f && std::abs(shift) < 1e-4f) break;
+        if (std::abs(scale - 1.0f) < 1e-5f && std::abs(shift) < 1e-5f) break;
     }
     if (eng::Transform* quad = flashQuad.get()) {
         const float d = quad->localPosition().z;

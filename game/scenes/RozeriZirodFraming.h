@@ -22,6 +22,15 @@ public:
     glm::vec3 boxMin{0.0f};         // the play box: the corners that must show (world)
     glm::vec3 boxMax{0.0f};
     float frontZ = 0.0f;            // world z of the ground line the picture's foot shows
+    // The boards in front of the pitch (world z of their front face; they stand on the ground at
+    // boxMin.y): where the screen has room to spare above and below the play box, the picture is
+    // lowered until they close its foot, so no strip of bare grass shows under them.
+    float boardsZ = 0.0f;
+    bool hasBoards = false;
+    // The HUD's marker over the player: its point (world y) with the player pressed against the
+    // roof, and the canvas units it stands above that point. It is kept under the HUD's top bar too.
+    float markerY = 0.0f;
+    float markerAbove = 0.0f;       // 0: no marker
     float pitchDegrees = 9.0f;      // the camera looks down this much
     float hudTop = 345.0f;          // canvas units below the safe area's top taken by the HUD (top bar, quit button, wallet row)
     float sideMargin = 0.015f;      // viewport fraction kept clear left and right
@@ -37,6 +46,8 @@ public:
     glm::vec3 Viewport(const glm::vec3& world) const;
     // The viewport height the HUD's top bar leaves free (0..1, from the bottom).
     float FreeTop() const;
+    // Screen pixels per canvas unit (the HUD's canvas is 1080 units wide).
+    static float CanvasScale();
 
 private:
     int width_ = 0, height_ = 0;

@@ -114,6 +114,12 @@ eng::Camera& BuildCamera(eng::Transform*& shake, std::shared_ptr<Material>& flas
     framing.boxMin = {-RozeriZirodArena::kHalfWidth - 0.15f, 0.0f, Z - 0.3f};
     framing.boxMax = {RozeriZirodArena::kRightWallX + 0.15f, RozeriZirodArena::kCeiling + 0.8f, Z + 0.3f};
     framing.frontZ = -3.2f;  // the front touchline; the boards before it show where the screen has room
+    framing.boardsZ = RozeriZirodArena::kFrontBoardsZ - 0.5f * RozeriZirodArena::kFrontBoardDepth;
+    framing.hasBoards = true;
+    // The player's marker with the player's head against the roof (the head's top is 1.4 units
+    // over the body's centre, which the marker follows).
+    framing.markerY = RozeriZirodArena::kCeiling - 1.4f + RoundHud::kMarkerLift;
+    framing.markerAbove = 0.5f * RoundHud::kMarkerSize;
 
     // The goal flash: a screen-filling tint just in front of the camera.
     // The goal flash: a glow of the scorer's colour around the picture's edges (the middle, where
