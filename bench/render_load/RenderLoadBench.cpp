@@ -14,7 +14,7 @@
 // It re-runs itself with the shim preloaded when started without it. Not a test: it prints figures.
 //
 // bench_render_load [--frames N] [--reloads K] [--aa msaa|fxaa] [--screens a,b,...] [--no-startup] [--no-screens]
-//                   [--games 3,4,5,6]
+//                   [--games 3,4,5,6] [--startup-only]
 #include <GLES3/gl3.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -40,6 +40,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPolicy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/DataDirectory.h"
@@ -185,6 +186,9 @@ double MonotonicNow() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Start-ups measured for each figure (their median is reported).
+constexpr int kStartupRuns = 5;
+
 void Startup(const fs::path& work) {
     const fs::path game = ExeDir() / ".." / ".." / "game" / "partygame";
     const fs::path shim = ExeDir() / "libpg_gl_draw_shim.so";
@@ -193,7 +197,7 @@ void Startup(const fs::path& work) {
         return;
     }
     Series runs;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kStartupRuns; ++run) {
         const fs::path data = work / ("startup-data-" + std::to_string(run)), frames = work / "startup-frames.txt";
         fs::remove_all(data);
         fs::remove(frames);
@@ -219,9 +223,11 @@ void Startup(const fs::path& work) {
     const double designed = game::StartupScene::kPublisherSplashSeconds + game::GameSplashScene::kSplashDelay;
     // The main thread's CPU to the line includes every frame drawn meanwhile (the splash's
     // animations); the scene loads' own CPU (their log lines) is the start-up's building work.
-    Series wall, cpu, own, rss;
+    // Where the wall time goes, from the log's times: the window and its GL context (before the
+    // first scene), the main menu's build, and its first frame (the build's end to the ready line).
+    Series wall, cpu, own, rss, window, menuBuild, menuFrame;
     int lastFrame = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kStartupRuns; ++run) {
         const fs::path data = work / ("menu-data-" + std::to_string(run)), log = data / "log.txt";
         fs::remove_all(data);
         fs::create_directories(data);
@@ -246,6 +252,19 @@ void Startup(const fs::path& work) {
         wall.Add(seconds - designed);
         cpu.Add(mainThread);
         own.Add(loads);
+        double windowAt = 0, menuAt = 0, menuMs = 0, menuCpuMs = 0;
+        if (const size_t w = text.find("] [info] Window:"); w != std::string::npos) {
+            const size_t ls = text.rfind('\n', w);
+            if (std::sscanf(text.c_str() + (ls == std::string::npos ? 0 : ls + 1), "[%lf]", &windowAt) == 1) window.Add(windowAt);
+        }
+        if (const size_t m = text.find("Scene 'MainScene' loaded in"); m != std::string::npos && m < at) {
+            const size_t ls = text.rfind('\n', m);
+            if (std::sscanf(text.c_str() + (ls == std::string::npos ? 0 : ls + 1), "[%lf]", &menuAt) == 1 &&
+                std::sscanf(text.c_str() + m, "Scene 'MainScene' loaded in %lf ms (%lf ms CPU)", &menuMs, &menuCpuMs) == 2) {
+                menuBuild.Add(menuMs);
+                menuFrame.Add((seconds - menuAt) * 1e3);
+            }
+        }
         lastFrame = frame;
         rss.Add(double(maxRss) / 1024.0);
     }
@@ -253,6 +272,9 @@ void Startup(const fs::path& work) {
                 "(max %.3f); main thread CPU to it median %.3f s (%d frames drawn), of which the scene loads "
                 "median %.3f s; peak RSS median %.0f MB; over %zu runs\n",
                 designed, wall.Median(), wall.Max(), cpu.Median(), lastFrame, own.Median(), rss.Median(), wall.v.size());
+    std::printf("startup: of it (medians): window and GL context %.3f s, the 0.3 s game splash wait, main menu build "
+                "%.1f ms, its first frame %.1f ms; the rest is frames past the 0.1 s a frame counts for\n",
+                window.Median(), menuBuild.Median(), menuFrame.Median());
 }
 
 void Screens(const fs::path& work, const std::vector<std::string>& names) {
@@ -415,10 +437,11 @@ void Play(const fs::path& work, int frames, int reloads, const std::string& aa, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::MemoryPolicy::Apply();  // the game's allocator policy, so its peak RSS is the game's
     int frames = 300, reloads = 5, scene = game::RozeriZirodScene::kBuildIndex;
     bool compare = true;
     std::vector<int> games = {game::RozeriZirodScene::kBuildIndex, 4, 5, 6};
-    bool startup = true, screens = true, playOnly = false;
+    bool startup = true, screens = true, playOnly = false, startupOnly = false;
     std::string aa;
     std::vector<std::string> screenNames = {"hud-play", "soccer-goal", "hud-roundover", "results-won",
                                             "results-lost", "tournament-won", "tournament-lost"};
@@ -428,6 +451,7 @@ int main(int argc, char** argv) {
         else if (a == "--reloads" && i + 1 < argc) reloads = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-startup") startup = false;
         else if (a == "--play-only") playOnly = true;
+        else if (a == "--startup-only") startupOnly = true;
         else if (a == "--scene" && i + 1 < argc) scene = std::atoi(argv[++i]);
         else if (a == "--no-compare") compare = false;
         else if (a == "--games" && i + 1 < argc) {
@@ -461,7 +485,11 @@ int main(int argc, char** argv) {
         fs::remove_all(work);
         return 0;
     }
-    if (startup) Startup(work);
+    if (startup || startupOnly) Startup(work);
+    if (startupOnly) {
+        fs::remove_all(work);
+        return 0;
+    }
     // Each smoothing in a process of its own, so each peak RSS is its own.
     for (const std::string mode : {"msaa", "fxaa"}) {
         if (!aa.empty() && aa != mode) continue;

@@ -148,6 +148,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     GraphicsDevice::SetAvailable(false);
     if (textInputOn_) SDL_StopTextInput();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -244,7 +245,18 @@ void Window::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     // An offscreen surface's swap presents nothing and so never hands the frame to the driver: a
     // software driver then queues frame after frame (gigabytes within a minute at full speed).
-    if (offscreen_) glFlush();
+    if (!offscreen_) return;
+    glFlush();
+    // Nor does it ever wait for a frame to be drawn: the loop would run dozens of frames ahead of
+    // the rasteriser and then stall for a third of a second when its queue is full (a frame the
+    // clock counts as 0.1 s, so timed waits run long), and frame times would read as nothing. As a
+    // display's swap does, wait here for the frame before this one: at most one is in flight.
+    if (frameFence_) {
+        auto previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace eng

@@ -52,6 +52,7 @@ private:
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool textInputOn_ = false;
     bool offscreen_ = false;  // the offscreen video driver: nothing is shown
+    void* frameFence_ = nullptr;  // GLsync of the frame still being drawn (offscreen: at most one in flight)
     std::shared_ptr<WindowEventQueue> queue_;
 };
 

@@ -21,8 +21,9 @@ std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, Format f
 std::shared_ptr<UiTexture> UiTexture::FromSharedTopDown(int width, int height,
                                                         std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,
                                                         Refetch refetch) {
-    if (!rgbaTopDown || rgbaTopDown->size() != size_t(width) * size_t(height) * 4)
-        return FromPixels(width, height, Format::RGBA8, {});
+    // With a refetch the pixels may be absent now (a picture not read yet): they come at the upload.
+    const bool now = rgbaTopDown && rgbaTopDown->size() == size_t(width) * size_t(height) * 4;
+    if (!now && (rgbaTopDown || !refetch)) return FromPixels(width, height, Format::RGBA8, {});
     auto t = std::make_shared<UiTexture>();
     t->width_ = width;
     t->height_ = height;

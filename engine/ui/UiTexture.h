@@ -17,7 +17,8 @@ public:
     // An RGBA8 texture of rows top-down kept by someone else (cached art): shared, not copied;
     // pixels() and mutablePixels() make the texture's own bottom-up copy on first use.
     // With `refetch` (the cache's way to give the same pixels again), the texture holds no pixels:
-    // it asks for them when it uploads (first draw, a new context) or when they are read.
+    // it asks for them when it uploads (first draw, a new context) or when they are read; then
+    // rgbaTopDown may be null (a picture whose pixels nobody has read yet).
     using Refetch = std::function<std::shared_ptr<const std::vector<uint8_t>>()>;
     static std::shared_ptr<UiTexture> FromSharedTopDown(int width, int height,
                                                         std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,

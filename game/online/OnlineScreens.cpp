@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/ArtImage.h"
 #include "engine/ui/art/Painter.h"
 #include "game/characters/PortraitMaker.h"
@@ -77,7 +78,7 @@ eng::Button& Pill(Transform& parent, const std::string& name, const std::string&
 }
 
 // A medal disc: a rim, a face with a soft shine, and a ribbon notch at the top.
-eng::art::ArtImage MedalDisc(glm::vec4 light, glm::vec4 dark, bool ribbon) {
+eng::art::ArtImage DrawMedalDisc(glm::vec4 light, glm::vec4 dark, bool ribbon) {
     eng::art::ArtImage img(128, 128);
     eng::art::Painter p(img, 1.28f);
     if (ribbon) {
@@ -88,6 +89,11 @@ eng::art::ArtImage MedalDisc(glm::vec4 light, glm::vec4 dark, bool ribbon) {
     p.Fill(eng::art::Shape::Circle({50, 58}, 36), eng::art::Paint::Linear({0, 22}, {0, 94}, light, dark));
     p.Fill(eng::art::Shape::Circle({50, 58}, 26), eng::art::Paint::Radial({44, 50}, 30, light, dark));
     return img;
+}
+
+eng::art::ArtImage MedalDisc(glm::vec4 light, glm::vec4 dark, bool ribbon) {
+    return eng::art::ArtCache::Get(UiArt::Recipe("MedalDisc", {ribbon ? 1.0f : 0.0f}, {light, dark}),
+                                   [&] { return DrawMedalDisc(light, dark, ribbon); });
 }
 
 std::shared_ptr<const RankSprites> RankPictures() {
@@ -306,7 +312,7 @@ LeaderboardWeeklyRewardMenu& BuildWeeklyReward(Transform& popups, CurrencyManage
 // ---- The boards' popups: no internet, and the sign-in or unknown error ----
 
 // A sign on a cream disc (100-unit grid): wifi waves crossed out, or a warning triangle.
-eng::art::ArtImage PopupSign(bool noSignal) {
+eng::art::ArtImage DrawPopupSign(bool noSignal) {
     using eng::art::Box;
     using eng::art::Paint;
     using eng::art::Shape;
@@ -338,6 +344,10 @@ eng::art::ArtImage PopupSign(bool noSignal) {
         p.Fill(Shape::Circle({50, 67}, 4.5f), Palette::navy);
     }
     return img;
+}
+
+eng::art::ArtImage PopupSign(bool noSignal) {
+    return eng::art::ArtCache::Get(noSignal ? "PopupSign|1" : "PopupSign|0", [noSignal] { return DrawPopupSign(noSignal); });
 }
 
 // The frame both popups share: the panel with its ribbon, the sign, a line of text, and OK (the

@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/ArtImage.h"
 #include "engine/ui/art/Painter.h"
 #include "game/characters/BaseCharacterCatalog.h"
@@ -62,6 +63,9 @@
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiBuild.h"
 #include "game/ui/menus/BackButtonMenu.h"
+#include "game/scenes/MainMenuPreload.h"
+#include "game/scenes/SplashAudioTables.h"
+#include "game/ui/AudioManager.h"
 
 namespace game {
 namespace {
@@ -170,7 +174,7 @@ RectTransform& FullBackdrop(Transform& parent, glm::vec4 top, glm::vec4 bottom) 
 }
 
 // The publisher's mark: a gold star in a navy ring.
-eng::art::ArtImage PublisherMark(int px) {
+eng::art::ArtImage DrawPublisherMark(int px) {
     eng::art::ArtImage img(px, px);
     eng::art::Painter p(img, px / 100.0f);
     const auto disc = eng::art::Shape::Circle({50, 50}, 44);
@@ -181,6 +185,10 @@ eng::art::ArtImage PublisherMark(int px) {
     p.Fill(star.Grow(3), Palette::navy);
     p.Fill(star, eng::art::Paint::Linear({0, 22}, {0, 82}, color::Hex(0xFFE27A), Palette::gold));
     return img;
+}
+
+eng::art::ArtImage PublisherMark(int px) {
+    return eng::art::ArtCache::Get(UiArt::Recipe("PublisherMark", {float(px)}), [px] { return DrawPublisherMark(px); });
 }
 
 void MenuCamera(glm::vec4 top, glm::vec4 bottom) {
@@ -238,7 +246,9 @@ void GameSplashScene::Build() {
     servicesGo.AddComponent<AdsManager>().isMarketing = AdsManager::marketingLaunch;
     servicesGo.AddComponent<AnalyticsManager>();
     servicesGo.AddComponent<HouseAdScreen>();
-    GameObject& audioGo = AudioSetup::CreateAudioManagerObject();
+    // Its sound tables are made over the publisher splash's frames, whole before it is switched on.
+    GameObject& audioGo = AudioSetup::CreateAudioManagerObject(/*tablesLater=*/true);
+    if (AudioManager* audio = audioGo.GetComponent<AudioManager>()) SplashAudioTables::Begin(*audio);
 
     GameObject& managerGo = GameObject::Create("VZovoSplashManager");
     auto& manager = managerGo.AddComponent<VZovoSplashManager>();
@@ -251,6 +261,8 @@ void GameSplashScene::Build() {
         services->resetList = {&servicesGo, &audioGo};
     // The online services ride on the same object: sign-in, the leaderboard store, push.
     OnlineSetup::AddTo(servicesGo, {&servicesGo, &audioGo});
+    // What the main menu's build needs is readied while this splash waits anyway.
+    MainMenuPreload::Begin();
 }
 
 // ---- The main menu ----
@@ -493,7 +505,7 @@ BackButtonMenu& BuildTitleBar(Transform& canvas, MenuManager& manager) {
     return menu;
 }
 
-eng::art::ArtImage CharacterChip(glm::vec4 skin, bool outline) {
+eng::art::ArtImage DrawCharacterChip(glm::vec4 skin, bool outline) {
     eng::art::ArtImage img(180, 180);
     eng::art::Painter p(img, 1.8f);
     const auto disc = eng::art::Shape::Circle({50, 50}, 42);
@@ -509,6 +521,12 @@ eng::art::ArtImage CharacterChip(glm::vec4 skin, bool outline) {
     p.Fill(eng::art::Shape::Circle({58, 42}, 3.5f), Palette::navy);
     p.Fill(eng::art::Shape::Ellipse({50, 84}, {26, 14}), skin);
     return img;
+}
+
+eng::art::ArtImage CharacterChip(glm::vec4 skin, bool outline) {
+    if (outline)  // the same gold ring for every character
+        return eng::art::ArtCache::Get("CharacterChipRing", [] { return DrawCharacterChip({}, true); });
+    return eng::art::ArtCache::Get(UiArt::Recipe("CharacterChip", {}, {skin}), [skin] { return DrawCharacterChip(skin, false); });
 }
 
 CharacterSelectionMenu& BuildCharacterSelection(Transform& canvas, CharacterHandler& character) {
@@ -674,7 +692,7 @@ CurrencyStatusMenu& BuildNotEnoughCurrency(Transform& canvas) {
 }
 
 // The backdrop faded in while the camera faces the character: soft bands above and below it.
-eng::art::ArtImage CharacterBackdrop() {
+eng::art::ArtImage DrawCharacterBackdrop() {
     eng::art::ArtImage img(64, 256);
     eng::art::Painter p(img, 1.0f);
     p.Fill(eng::art::Shape::Rect({{0, 0}, {64, 256}}),
@@ -684,9 +702,13 @@ eng::art::ArtImage CharacterBackdrop() {
     return img;
 }
 
+eng::art::ArtImage CharacterBackdrop() { return eng::art::ArtCache::Get("CharacterBackdrop", [] { return DrawCharacterBackdrop(); }); }
+
 }  // namespace
 
 void MainMenuScene::Build() {
+    // The art this build asks for is listed, so the next start reads it during the splash.
+    MainMenuPreload::BeginMenuBuild();
     GameObject* cameraGo = nullptr;
     CharacterHandler& character = BuildStage(cameraGo);
 
@@ -746,6 +768,7 @@ void MainMenuScene::Build() {
     // The outfits shop, and the popups that lead to it.
     manager.menus.push_back(&outfits);
     for (auto& menu : OutfitsShopBuilder::BuildPopups(popups.transform())) manager.menus.push_back(menu);
+    MainMenuPreload::EndMenuBuild();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/ArtImage.h"
 #include "engine/ui/art/Painter.h"
 #include "game/characters/CharacterHandler.h"
@@ -93,7 +94,7 @@ std::shared_ptr<eng::UiSprite> Sprite(const eng::art::ArtImage& image, float uni
 }
 
 // The tab pictures: the chosen tab lit purple, the others cream.
-eng::art::ArtImage TabArt(bool active) {
+eng::art::ArtImage DrawTabArt(bool active) {
     eng::art::ArtImage img(200, 176);
     eng::art::Painter p(img, 2.0f);
     const auto box = eng::art::Shape::RoundedRect({{5, 5}, {95, 83}}, 18);
@@ -108,13 +109,33 @@ eng::art::ArtImage TabArt(bool active) {
     return img;
 }
 
+eng::art::ArtImage TabArt(bool active) {
+    return eng::art::ArtCache::Get(active ? "ShopTab|1" : "ShopTab|0", [active] { return DrawTabArt(active); });
+}
+
 // A small round dot (the page dots and the character button's reminder).
 eng::art::ArtImage Dot(glm::vec4 fill, int px = 40) {
-    eng::art::ArtImage img(px, px);
-    eng::art::Painter p(img, static_cast<float>(px) / 100.0f);
-    p.Fill(eng::art::Shape::Circle({50, 50}, 44), Palette::navy);
-    p.Fill(eng::art::Shape::Circle({50, 50}, 34), fill);
-    return img;
+    return eng::art::ArtCache::Get(UiArt::Recipe("ShopDot", {float(px)}, {fill}), [fill, px] {
+        eng::art::ArtImage img(px, px);
+        eng::art::Painter p(img, static_cast<float>(px) / 100.0f);
+        p.Fill(eng::art::Shape::Circle({50, 50}, 44), Palette::navy);
+        p.Fill(eng::art::Shape::Circle({50, 50}, 34), fill);
+        return img;
+    });
+}
+
+// The character button's face.
+eng::art::ArtImage CharacterFace() {
+    return eng::art::ArtCache::Get("ShopCharacterFace", [] {
+        eng::art::ArtImage face(120, 120);
+        eng::art::Painter p(face, 1.2f);
+        p.Fill(eng::art::Shape::Circle({50, 48}, 30).Grow(4), Palette::navy);
+        p.Fill(eng::art::Shape::Circle({50, 48}, 30), eng::art::Paint::Linear({0, 18}, {0, 78}, color::Hex(0xFFD9B8), color::Hex(0xF2B48C)));
+        p.Fill(eng::art::Shape::Circle({40, 46}, 4), Palette::navy);
+        p.Fill(eng::art::Shape::Circle({60, 46}, 4), Palette::navy);
+        p.Fill(eng::art::Shape::Arc({50, 54}, 9, 3, 20, 160), Palette::navy);
+        return face;
+    });
 }
 
 UiImage& PictureNode(const std::string& name, Transform& parent, glm::vec2 pos, const eng::art::ArtImage& image, float units,
@@ -256,16 +277,7 @@ void BuildSideButtons(OutfitsMenu& menu, RectTransform& root) {
     // Character selection.
     eng::Button& character = SquareButton(root.transform(), "CharacterSelectionButton", ButtonColor::Blue, {kColumnX, 470}, {170, 150});
     character.onClick.AddListener([ref] { if (ref) ref->GoToCharacterSelection(); });
-    {
-        eng::art::ArtImage face(120, 120);
-        eng::art::Painter p(face, 1.2f);
-        p.Fill(eng::art::Shape::Circle({50, 48}, 30).Grow(4), Palette::navy);
-        p.Fill(eng::art::Shape::Circle({50, 48}, 30), eng::art::Paint::Linear({0, 18}, {0, 78}, color::Hex(0xFFD9B8), color::Hex(0xF2B48C)));
-        p.Fill(eng::art::Shape::Circle({40, 46}, 4), Palette::navy);
-        p.Fill(eng::art::Shape::Circle({60, 46}, 4), Palette::navy);
-        p.Fill(eng::art::Shape::Arc({50, 54}, 9, 3, 20, 160), Palette::navy);
-        PictureNode("Face", character.transform(), {0, 18}, face, 84);
-    }
+    PictureNode("Face", character.transform(), {0, 18}, CharacterFace(), 84);
     TextAt(character.transform(), "CHARACTER", {0, -46}, {170, 40}, FontFace::Display, 28, Palette::white, 4);
     RectTransform& dot = Node("NewDot", character.transform(), kCentre, {70, 60}, {44, 44}, kCentre, false);
     dot.gameObject().AddComponent<UiImage>().sprite = ArtSprites::Sprite(Dot(Palette::red, 56), 56.0f / 44.0f);

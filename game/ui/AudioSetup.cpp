@@ -58,16 +58,33 @@ constexpr ClipType kPlayed[] = {
 
 }  // namespace
 
+namespace {
+// One row of the sound table; false when its clip could not be made (logged by the library).
+bool AddClipRow(ClipType t, std::vector<ClipElement>& rows) {
+    const std::string name(ClipTypeName(t));
+    const bool music = IsMusic(t);
+    auto clip = music ? eng::SoundLibrary::Music(name) : eng::SoundLibrary::Sound(name);
+    if (!clip) return false;
+    rows.push_back(ClipElement{t, std::move(clip), music ? AudioSetup::kMusicVolume : 1.0f, music});
+    return true;
+}
+}  // namespace
+
 std::vector<ClipElement> AudioSetup::DefaultClips() {
     std::vector<ClipElement> rows;
-    for (ClipType t : kPlayed) {
-        const std::string name(ClipTypeName(t));
-        const bool music = IsMusic(t);
-        auto clip = music ? eng::SoundLibrary::Music(name) : eng::SoundLibrary::Sound(name);
-        if (!clip) continue;  // logged by the library
-        rows.push_back(ClipElement{t, std::move(clip), music ? kMusicVolume : 1.0f, music});
-    }
+    for (ClipType t : kPlayed) AddClipRow(t, rows);
     return rows;
+}
+
+bool AudioSetup::MakeTables(AudioManager& manager, size_t& next, size_t rows) {
+    constexpr size_t kClipRows = sizeof(kPlayed) / sizeof(kPlayed[0]);
+    for (; rows > 0 && next <= kClipRows; --rows, ++next) {
+        if (next < kClipRows)
+            AddClipRow(kPlayed[next], manager.clips);
+        else
+            manager.voiceOverElements = DefaultVoiceOvers();
+    }
+    return next > kClipRows;
 }
 
 std::vector<VoiceOverElement> AudioSetup::DefaultVoiceOvers() {
@@ -112,12 +129,14 @@ void AudioSetup::BuildMixer(AudioManager& manager) {
     manager.oneShotPlayer = eng::Ref<eng::AudioSource>(oneShot);
 }
 
-eng::GameObject& AudioSetup::CreateAudioManagerObject() {
+eng::GameObject& AudioSetup::CreateAudioManagerObject(bool tablesLater) {
     eng::GameObject& object = eng::GameObject::CreateInactive("AudioManager");
     auto& manager = object.AddComponent<AudioManager>();
     BuildMixer(manager);
-    manager.clips = DefaultClips();
-    manager.voiceOverElements = DefaultVoiceOvers();
+    if (!tablesLater) {
+        manager.clips = DefaultClips();
+        manager.voiceOverElements = DefaultVoiceOvers();
+    }
     return object;
 }
 

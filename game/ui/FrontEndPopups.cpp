@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/art/ArtCache.h"
 #include "engine/ui/art/ArtImage.h"
 #include "engine/ui/art/Painter.h"
 #include "game/ui/RateusMenu.h"
@@ -46,7 +47,7 @@ void CloseCurrent() {
 
 // A toggle switch on a 200 x 100 grid: a pill track with a navy outline and a white knob, green
 // with the knob on the right (on) or grey-pink with the knob on the left (off).
-eng::art::ArtImage SwitchArt(bool on) {
+eng::art::ArtImage DrawSwitchArt(bool on) {
     using eng::art::Box;
     using eng::art::Paint;
     using eng::art::Shape;
@@ -66,6 +67,10 @@ eng::art::ArtImage SwitchArt(bool on) {
     p.Fill(Shape::Circle(knob, 30),
            Paint::Linear({0, knob.y - 30}, {0, knob.y + 30}, Palette::white, Palette::creamShade));
     return img;
+}
+
+eng::art::ArtImage SwitchArt(bool on) {
+    return eng::art::ArtCache::Get(on ? "SettingsSwitch|1" : "SettingsSwitch|0", [on] { return DrawSwitchArt(on); });
 }
 
 // One toggle row: the icon, the name and the switch, whose off image (filled from the left) the

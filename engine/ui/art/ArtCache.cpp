@@ -3,6 +3,7 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng::art {
@@ -33,6 +35,10 @@ struct State {
     std::list<std::string> recent;                       // pictures held for reuse, most recent first
     size_t recentBytes = 0;
     ArtCache::Stats stats;
+    std::string recording;                           // the name being recorded, or empty
+    std::vector<std::string> recorded;               // its recipes in the order first asked for
+    std::vector<bool> recordedPixels;                // ... and whether their pixels were read
+    std::unordered_map<std::string, size_t> recordedAt;
 #ifdef PG_ART_CACHE_DIR
     std::string dir = PG_ART_CACHE_DIR;
 #else
@@ -43,6 +49,17 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+void Record(State& s, const std::string& key, bool pixels) {
+    if (s.recording.empty()) return;
+    const auto [it, added] = s.recordedAt.emplace(key, s.recorded.size());
+    if (added) {
+        s.recorded.push_back(key);
+        s.recordedPixels.push_back(pixels);
+    } else if (pixels) {
+        s.recordedPixels[it->second] = true;
+    }
 }
 
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
@@ -105,7 +122,9 @@ fs::path FileFor(const std::string& key) {
     return fs::path(S().dir) / name;
 }
 
-bool ReadFile(const std::string& key, Entry& out) {
+// headerOnly: the size and notes only (pixels stay null), after checking the file holds all its
+// pixels, so a picture known this way can be fetched later.
+bool ReadFile(const std::string& key, Entry& out, bool headerOnly = false) {
     std::ifstream in(FileFor(key), std::ios::binary);
     if (!in) return false;
     char magic[8];
@@ -125,6 +144,13 @@ bool ReadFile(const std::string& key, Entry& out) {
     uint64_t byteCount = 0;
     if (!in.read(reinterpret_cast<char*>(&byteCount), 8) || byteCount > (uint64_t(1) << 28)) return false;
     if (w > 0 && byteCount != uint64_t(w) * uint64_t(h) * 4) return false;
+    if (headerOnly) {
+        const auto at = in.tellg();
+        in.seekg(0, std::ios::end);
+        if (!in || in.tellg() - at != std::streamoff(byteCount)) return false;
+        out = {w, h, nullptr, std::move(notes)};
+        return true;
+    }
     auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(byteCount));
     if (!in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(bytes->size()))) return false;
     out = {w, h, std::move(bytes), std::move(notes)};
@@ -209,6 +235,18 @@ std::shared_ptr<const std::vector<uint8_t>> Live(const Entry& e) {
     return e.shown.lock();
 }
 
+// The entry's file is still there with all its pixels (a cheap check before promising them).
+bool FileWhole(const std::string& key, const Entry& e) {
+    std::error_code ec;
+    const auto size = fs::file_size(FileFor(key), ec);
+    const uint64_t fixed = 8 + 4 + (BuildId().size() + 1 + key.size()) + 4 + 4 + 4 + 4 * e.notes.size() + 8;
+    return !ec && size == fixed + uint64_t(e.width) * uint64_t(e.height) * 4;
+}
+
+ArtImage Deferred(const std::string& key, const Entry& e) {
+    return ArtImage::Deferred(e.width, e.height, key, [key] { return ArtCache::Pixels(key); });
+}
+
 void Remember(State& s, const std::string& key, Entry& e, std::shared_ptr<const std::vector<uint8_t>> pixels) {
     e.shown = pixels;
     s.keyOf[pixels.get()] = key;
@@ -226,6 +264,7 @@ ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std:
     State& s = S();
     if (auto it = s.entries.find(key); it != s.entries.end()) {
         Entry& e = it->second;
+        if (e.onDisk) Record(s, key, false);
         if (auto live = Live(e)) {
             ++s.stats.shared;
             e.pixels = live;  // held at least until Touch decides
@@ -234,24 +273,25 @@ ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std:
             if (notes) *notes = e.notes;
             return ArtImage::FromRgba8(e.width, e.height, std::move(live));
         }
-        // Released since (nothing showed it and it left the reuse list): read back from the disk.
-        Entry read;
-        if (ReadFile(key, read)) {
-            ++s.stats.fromDisk;
-            auto pixels = std::move(read.pixels);
-            Remember(s, key, e, pixels);
-            Touch(s, key, e);
-            if (!e.inRecent) e.pixels.reset();
+        // Released since (nothing showed it and it left the reuse list): its size is known, its
+        // pixels are read back from the disk when something reads them (a texture's upload).
+        if (e.onDisk && FileWhole(key, e)) {
+            ++s.stats.shared;
             if (notes) *notes = e.notes;
-            return ArtImage::FromRgba8(e.width, e.height, std::move(pixels));
+            return Deferred(key, e);
         }
         s.entries.erase(it);  // the file went away: drawn again below
     }
     Entry e;
     const bool useDisk = !s.dir.empty() && key.size() <= 2048;
-    if (useDisk && ReadFile(key, e)) {
+    if (useDisk) Record(s, key, false);
+    if (useDisk && ReadFile(key, e, /*headerOnly=*/true)) {
+        // Drawn by an earlier run: known by its size now, read when its pixels are.
         ++s.stats.fromDisk;
         e.onDisk = true;
+        auto& known = s.entries[key] = std::move(e);
+        if (notes) *notes = known.notes;
+        return Deferred(key, known);
     } else {
         std::vector<float> drawnNotes;
         const ArtImage drawn = draw(drawnNotes);
@@ -275,9 +315,11 @@ ArtImage ArtCache::Get(const std::string& key, const std::function<ArtImage(std:
 }
 
 std::string ArtCache::KeyOf(const ArtImage& image) {
+    const State& s = S();
+    if (!image.recipe().empty()) return s.entries.count(image.recipe()) ? image.recipe() : std::string();
+    if (image.deferred()) return {};
     const auto& packed = image.packed();
     if (!packed) return {};
-    const State& s = S();
     auto it = s.keyOf.find(packed.get());
     if (it == s.keyOf.end()) return {};
     auto entry = s.entries.find(it->second);
@@ -290,12 +332,14 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& 
     auto it = s.entries.find(key);
     if (it == s.entries.end()) return nullptr;
     Entry& e = it->second;
+    if (e.onDisk) Record(s, key, true);
     if (auto live = Live(e)) return live;
     Entry read;
     if (!ReadFile(key, read) || read.width != e.width || read.height != e.height) return nullptr;
     ++s.stats.fromDisk;
     auto pixels = std::move(read.pixels);
     Remember(s, key, e, pixels);
+    Touch(s, key, e);  // shown now: kept a while for the next load that shows it
     if (!e.inRecent) e.pixels.reset();
     return pixels;
 }
@@ -322,10 +366,105 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Blob(const std::string& ke
     return (s.entries[k] = std::move(e)).pixels;
 }
 
+namespace {
+// A recorded list is kept as a blob-like file (no pixels' size) holding one recipe a line, each
+// after a mark: 'P' when its pixels were read (a texture showed it), 'S' when only its size was.
+std::string ListKey(const std::string& name) { return "list:" + name; }
+
+using List = std::vector<std::pair<std::string, bool>>;
+
+List ReadList(const std::string& name) {
+    Entry e;
+    List list;
+    if (S().dir.empty() || !ReadFile(ListKey(name), e) || e.width != 0 || !e.pixels) return list;
+    std::string line;
+    for (uint8_t c : *e.pixels) {
+        if (c != '\n') {
+            line += char(c);
+            continue;
+        }
+        if (line.size() > 1 && (line[0] == 'P' || line[0] == 'S')) list.emplace_back(line.substr(1), line[0] == 'P');
+        line.clear();
+    }
+    return list;
+}
+}  // namespace
+
+void ArtCache::BeginRecording(const std::string& name) {
+    State& s = S();
+    s.recording = s.dir.empty() ? std::string() : name;
+    s.recorded.clear();
+    s.recordedPixels.clear();
+    s.recordedAt.clear();
+}
+
+void ArtCache::EndRecording() {
+    State& s = S();
+    const std::string name = std::move(s.recording);
+    s.recording.clear();
+    List list;
+    for (size_t i = 0; i < s.recorded.size(); ++i) list.emplace_back(std::move(s.recorded[i]), s.recordedPixels[i]);
+    s.recorded.clear();
+    s.recordedPixels.clear();
+    s.recordedAt.clear();
+    if (name.empty() || list.empty()) return;
+    // A run that drew nothing (headless) keeps what an earlier one showed.
+    const List stored = ReadList(name);
+    std::unordered_set<std::string> shown;
+    for (const auto& [key, pixels] : stored)
+        if (pixels) shown.insert(key);
+    for (auto& [key, pixels] : list) pixels = pixels || shown.count(key) > 0;
+    if (list == stored) return;
+    std::vector<uint8_t> bytes;
+    for (const auto& [key, pixels] : list) {
+        bytes.push_back(pixels ? 'P' : 'S');
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        bytes.push_back('\n');
+    }
+    Entry e{0, 0, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), {}};
+    WriteFile(ListKey(name), e);
+}
+
+ArtCache::Prefetch::Prefetch(const std::string& name) {
+    for (auto& [key, pixels] : ReadList(name)) keys_.push_back({std::move(key), pixels});
+}
+
+bool ArtCache::Prefetch::Step(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    State& s = S();
+    while (next_ < keys_.size()) {
+        const auto& [key, pixels] = keys_[next_++];
+        auto it = s.entries.find(key);
+        if (it == s.entries.end()) {  // known by its size, as a build's request makes it known
+            Entry e;
+            if (!ReadFile(key, e, /*headerOnly=*/true)) continue;  // gone or changed: the build draws it
+            ++s.stats.fromDisk;
+            e.onDisk = true;
+            it = s.entries.emplace(key, std::move(e)).first;
+        }
+        if (pixels && it->second.onDisk) {  // shown at once: its pixels too
+            if (auto held = Pixels(key)) held_.push_back(std::move(held));
+        }
+        if (Clock::now() >= until) break;
+    }
+    return done();
+}
+
+size_t ArtCache::Prefetch::bytes() const {
+    size_t n = 0;
+    for (const auto& p : held_) n += p->size();
+    return n;
+}
+
 void ArtCache::SetDiskDir(std::string dir) { S().dir = std::move(dir); }
 const std::string& ArtCache::diskDir() { return S().dir; }
 
 void ArtCache::Clear() {
+    S().recording.clear();
+    S().recorded.clear();
+    S().recordedPixels.clear();
+    S().recordedAt.clear();
     S().entries.clear();
     S().keyOf.clear();
     S().recent.clear();

@@ -19,6 +19,8 @@ namespace eng::art {
 class ArtCache {
 public:
     // The picture of this recipe: shared pixels (ArtImage::packed) from the cache, else draw() once.
+    // A picture an earlier run left on the disk comes back deferred (ArtImage::Deferred): its size
+    // at once, its pixels read from the disk only when something reads them.
     static ArtImage Get(const std::string& key, const std::function<ArtImage()>& draw);
     // The same, with a few numbers kept beside the picture (a sliced piece's borders and margins):
     // draw() fills them when it paints, *notes receives them on every request.
@@ -29,11 +31,43 @@ public:
     static std::shared_ptr<const std::vector<uint8_t>> Blob(const std::string& key,
                                                            const std::function<std::vector<uint8_t>()>& make);
 
-    // The recipe of a picture this cache gave out (while its pixels are alive); empty for other images.
+    // The recipe of a picture this cache gave out (while its pixels are alive, or while a deferred one
+    // has not fetched them); empty for other images.
     static std::string KeyOf(const ArtImage& image);
     // The pixels of a recipe requested before (from memory, else read back from the disk); nullptr
     // when they are gone. For textures that let go of their pixels once uploaded.
     static std::shared_ptr<const std::vector<uint8_t>> Pixels(const std::string& key);
+
+    // Recording: the recipes asked for between BeginRecording(name) and EndRecording() (a
+    // scene's build and its first frame), and which of them had their pixels read (shown), are
+    // kept in the disk cache under that name, so a later run of the same build can read them ahead
+    // with a Prefetch while it waits anyway (the start-up's splash). Nothing is recorded without a
+    // disk cache; a new recording replaces the name's list (pictures an earlier run showed stay
+    // marked shown while still asked for, so a run that draws nothing keeps them).
+    static void BeginRecording(const std::string& name);
+    static void EndRecording();
+
+    // Reads ahead what a run recorded under a name, a slice at a time: every picture's size (the
+    // build's requests then need no disk), and the pixels of those shown (the first frame's
+    // uploads then need none), held while the Prefetch lives.
+    class Prefetch {
+    public:
+        explicit Prefetch(const std::string& name);  // reads the list (empty when none is kept)
+        // Reads for about `seconds` (at least one picture); true once the list is done.
+        bool Step(double seconds);
+        bool done() const { return next_ >= keys_.size(); }
+        size_t size() const { return keys_.size(); }  // recipes on the list
+        size_t bytes() const;                         // pixels held
+
+    private:
+        struct Item {
+            std::string key;
+            bool pixels = false;
+        };
+        std::vector<Item> keys_;
+        size_t next_ = 0;
+        std::vector<std::shared_ptr<const std::vector<uint8_t>>> held_;
+    };
 
     // The disk cache folder (default: the build tree's art-cache/); empty: memory only.
     static void SetDiskDir(std::string dir);
@@ -43,8 +77,8 @@ public:
 
     struct Stats {
         int drawn = 0;      // pictures painted
-        int fromDisk = 0;   // pictures read from the disk cache
-        int shared = 0;     // requests served from memory
+        int fromDisk = 0;   // disk cache reads (a picture's size when first asked for, its pixels when read)
+        int shared = 0;     // requests served from memory (pixels, or a known picture's size)
         size_t bytes = 0;   // pixels kept in memory
     };
     static Stats stats();

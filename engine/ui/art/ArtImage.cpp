@@ -18,7 +18,28 @@ ArtImage ArtImage::FromRgba8(int width, int height, std::shared_ptr<const std::v
     return image;
 }
 
+ArtImage ArtImage::Deferred(int width, int height, std::string recipe, Fetch fetch) {
+    ArtImage image;
+    if (width <= 0 || height <= 0 || !fetch) return image;
+    image.width_ = width;
+    image.height_ = height;
+    image.fetch_ = std::move(fetch);
+    image.recipe_ = std::move(recipe);
+    return image;
+}
+
+void ArtImage::FetchNow() const {
+    const Fetch fetch = std::move(fetch_);
+    fetch_ = nullptr;
+    auto pixels = fetch();
+    if (pixels && pixels->size() == size_t(width_) * size_t(height_) * 4)
+        packed_ = std::move(pixels);
+    else
+        pixels_.assign(size_t(width_) * size_t(height_), glm::vec4(0.0f));  // gone: transparent rather than wrong
+}
+
 void ArtImage::Unpack() const {
+    Resolve();
     if (!packed_ || !pixels_.empty()) return;
     const std::vector<uint8_t>& b = *packed_;
     pixels_.resize(size_t(width_) * size_t(height_));
@@ -32,10 +53,12 @@ void ArtImage::Unpack() const {
 void ArtImage::Detach() {
     Unpack();
     packed_.reset();
+    recipe_.clear();
 }
 
 glm::vec4 ArtImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
+    Resolve();
     if (packed_) Unpack();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
@@ -126,6 +149,7 @@ void ArtImage::Fade(float opacity) {
 }
 
 std::vector<uint8_t> ArtImage::ToRgba8(bool bottomUp) const {
+    Resolve();
     if (packed_) {
         if (!bottomUp) return *packed_;
         std::vector<uint8_t> out(packed_->size());

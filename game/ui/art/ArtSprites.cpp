@@ -21,7 +21,9 @@ std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& imag
         std::weak_ptr<eng::UiTexture>& slot = shared[key];
         texture = slot.lock();
         if (!texture) {
-            texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), image.packed(),
+            // (A deferred picture's pixels are not read here: the upload fetches them.)
+            texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(),
+                                                        image.deferred() ? nullptr : image.packed(),
                                                         [key] {
                                                             auto pixels = eng::art::ArtCache::Pixels(key);
                                                             if (!pixels) eng::Log::Warning("UI art '{}' is gone from the art cache: drawn blank", key);

@@ -376,6 +376,14 @@ ArtImage UiArt::Card(glm::vec4 top, glm::vec4 bottom, glm::vec2 size, float scal
     return eng::art::ArtCache::Get(Key("Card", top, bottom, size, scale), [&] { return DrawCard(top, bottom, size, scale, {}); });
 }
 
+std::string UiArt::Recipe(const std::string& name, std::initializer_list<float> numbers,
+                          std::initializer_list<glm::vec4> colours) {
+    std::string key = name;
+    for (float v : numbers) Put(key, v);
+    for (glm::vec4 c : colours) Put(key, c);
+    return key;
+}
+
 ArtImage UiArt::Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size) {
     return eng::art::ArtCache::Get(Key("Backdrop", top, bottom, size), [&] { return DrawBackdrop(top, bottom, size); });
 }

@@ -3,6 +3,7 @@
 // chips, bars, a text field and carousel cards. Every piece is drawn at `scale` pixels per canvas
 // unit (1 for a 1080-wide screen) with room around it for its soft shadow.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,11 @@ public:
                                    const PictureFn& picture = {}, const std::string& pictureKey = {});
     // A full-screen backdrop gradient with soft light circles (drawn small, shown stretched).
     static eng::art::ArtImage Backdrop(glm::vec4 top, glm::vec4 bottom, glm::vec2 size = {270, 585});
+
+    // The recipe key (for eng::art::ArtCache) of a picture drawn elsewhere: its name and every
+    // number and colour it is drawn from, so each is painted once per build and read back after.
+    static std::string Recipe(const std::string& name, std::initializer_list<float> numbers = {},
+                              std::initializer_list<glm::vec4> colours = {});
 };
 
 }  // namespace game::ui

@@ -1,5 +1,6 @@
 // Drawn art kept by recipe: painted once per key, shared after, served from the disk cache by a
-// later run (and redrawn when the file there is damaged), drawing into a shared picture copies it.
+// later run (and redrawn when the file there is damaged), drawing into a shared picture copies it;
+// a picture on the disk is read only when its pixels are; a recorded build is read ahead.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -117,16 +118,81 @@ TEST_F(ArtCacheTest, PicturesNobodyHoldsAreReleasedAndReadBackWithoutDrawing) {
     EXPECT_EQ(draws, 8);
     EXPECT_LE(ArtCache::heldBytes(), size_t(24) << 20);  // the cache keeps only its budget
 
-    // The held picture is still shared; the dropped one comes back from the disk, not drawn again.
+    // The held picture is still shared; the dropped one comes back from the disk, not drawn again,
+    // and only once its pixels are read.
     EXPECT_EQ(get("Big|held").packed(), held.packed());
     const int fromDisk = ArtCache::stats().fromDisk;
     const ArtImage back = get("Big|dropped");
     EXPECT_EQ(draws, 8);
-    EXPECT_EQ(ArtCache::stats().fromDisk, fromDisk + 1);
     EXPECT_EQ(back.width(), 1400);
-    EXPECT_EQ(ArtCache::Pixels("Big|dropped"), back.packed());
+    EXPECT_EQ(ArtCache::KeyOf(back), "Big|dropped");
+    EXPECT_EQ(ArtCache::stats().fromDisk, fromDisk) << "pixels read before anything read them";
+    const auto pixels = ArtCache::Pixels("Big|dropped");
+    EXPECT_EQ(ArtCache::stats().fromDisk, fromDisk + 1);
+    EXPECT_EQ(back.packed(), pixels);
     EXPECT_EQ(ArtCache::Pixels("Big|never"), nullptr);
     EXPECT_TRUE(ArtCache::KeyOf(ArtImage(2, 2)).empty());
+}
+
+TEST_F(ArtCacheTest, APictureOnTheDiskIsKnownByItsSizeAndReadWhenItsPixelsAre) {
+    int draws = 0;
+    std::vector<float> notes;
+    const std::vector<uint8_t> drawn = Get("Tab|1", &draws, &notes).ToRgba8();
+    ArtCache::Clear();  // a later run
+    std::vector<float> readNotes;
+    const ArtImage later = Get("Tab|1", &draws, &readNotes);
+    EXPECT_TRUE(later.deferred());
+    EXPECT_EQ(later.width(), 24);
+    EXPECT_EQ(readNotes, notes);
+    EXPECT_EQ(ArtCache::heldBytes(), 0u) << "no pixels read for a picture nobody read";
+    const ArtImage copy = later;  // copies fetch the one shared copy
+    EXPECT_EQ(later.ToRgba8(), drawn);
+    EXPECT_EQ(copy.packed(), later.packed());
+    EXPECT_EQ(draws, 1);
+
+    // Its file gone before its pixels were read: transparent, and the next request draws it again.
+    ArtCache::Clear();
+    const ArtImage orphan = Get("Tab|1", &draws);
+    fs::remove_all(dir_);
+    EXPECT_EQ(orphan.At(12, 8).a, 0.0f);
+    EXPECT_EQ(Get("Tab|1", &draws).ToRgba8(), drawn);
+    EXPECT_EQ(draws, 2);
+}
+
+TEST_F(ArtCacheTest, ARecordedBuildIsReadAheadWithItsShownPicturesPixels) {
+    int draws = 0;
+    ArtCache::BeginRecording("Menu");
+    Get("Card|1", &draws);
+    Get("Card|2", &draws);  // built, never shown
+    Get("Card|1", &draws);
+    ASSERT_TRUE(ArtCache::Pixels("Card|1"));  // its texture's upload
+    ArtCache::EndRecording();
+    ArtCache::Get("Outside|1", [] { return ArtImage(8, 8); });  // after the recording: not on the list
+
+    ArtCache::Clear();  // the next run, readying the menu
+    ArtCache::Prefetch ahead("Menu");
+    EXPECT_EQ(ahead.size(), 2u);
+    while (!ahead.Step(0.0)) {
+    }
+    EXPECT_EQ(ahead.bytes(), size_t(24) * 16 * 4) << "only the shown picture's pixels";
+    const int reads = ArtCache::stats().fromDisk;
+    EXPECT_EQ(Get("Card|1", &draws).packed(), ArtCache::Pixels("Card|1"));
+    EXPECT_TRUE(Get("Card|2", &draws).deferred());
+    EXPECT_EQ(ArtCache::stats().fromDisk, reads) << "the build read the disk again";
+    EXPECT_EQ(draws, 2);
+
+    // A build that shows nothing (headless) keeps the shown mark; a changed build changes the list.
+    ArtCache::BeginRecording("Menu");
+    Get("Card|1", &draws);
+    Get("Card|3", &draws);
+    ArtCache::EndRecording();
+    ArtCache::Clear();
+    ArtCache::Prefetch again("Menu");
+    while (!again.Step(1.0)) {
+    }
+    EXPECT_EQ(again.size(), 2u);
+    EXPECT_EQ(again.bytes(), size_t(24) * 16 * 4);
+    EXPECT_EQ(ArtCache::Prefetch("Nothing").size(), 0u);
 }
 
 TEST_F(ArtCacheTest, WithoutADiskCachePicturesAreKeptForTheRun) {

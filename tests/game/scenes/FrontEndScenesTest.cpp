@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <unistd.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -17,15 +20,20 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/art/ArtCache.h"
 #include "game/characters/CharacterSelectionMenu.h"
 #include "game/core/MiniGameCommonController.h"
 #include "game/core/TournamentTracker.h"
 #include "game/profile/SavingManager.h"
 #include "game/scenes/FrontEndScenes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuPreload.h"
 #include "game/scenes/RozeriZirodScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PersonalisedAdsMenu.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/AudioSetup.h"
 #include "game/ui/CarouselItem.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuManager.h"
@@ -89,6 +97,62 @@ TEST(FrontEnd, StartUpShowsThePublisherSplashToItsEndThenTheFirstLaunchAsksForAN
         if (e.kind == eng::AudioEvent::Kind::Play && e.clip == "mainMenuBG") ++menuMusic;
     EXPECT_EQ(menuMusic, 1);
     for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}
+
+// The splash readies the main menu while it waits: on a later start (its art on the disk, the
+// menu's list recorded) the menu's build reads and draws no art, and its character is made of
+// the meshes built during the splash.
+TEST(FrontEnd, TheSplashReadiesTheMainMenuSoItsBuildNeitherDrawsNorReadsArt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("menu_preload_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string savedDir = eng::art::ArtCache::diskDir();
+    eng::art::ArtCache::SetDiskDir(dir.string());
+    eng::art::ArtCache::Clear();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        eng::art::ArtCache::Clear();  // each start a new run of the same build
+        eng::Prefs::UseMemory();
+        eng::test::TestWorld world(1.0 / 60.0, 5);
+        RegisterGameScenes();
+        ASSERT_TRUE(world.LoadScene(StartupScene::kBuildIndex));
+        eng::art::ArtCache::Stats readied{};
+        std::set<const eng::Mesh*> meshes;
+        ASSERT_TRUE(world.StepUntil([&] {
+            MainMenuPreload* preload = world.engine().FindService<MainMenuPreload>();
+            if (!preload || !preload->readied()) return false;
+            readied = eng::art::ArtCache::stats();
+            for (const auto& m : preload->meshes()) meshes.insert(m.get());
+            return true;
+        }, 10 * 60));
+        EXPECT_FALSE(eng::SceneManager::GetSceneByName(MainMenuScene::kSceneName)) << "readied before the menu";
+        // The audio manager is switched on with whole tables, though the splash made them over its frames.
+        ASSERT_TRUE(world.StepUntil([] { return static_cast<bool>(AudioManager::instance); }, 10 * 60));
+        EXPECT_EQ(AudioManager::instance->clips.size(), AudioSetup::DefaultClips().size());
+        EXPECT_FALSE(AudioManager::instance->voiceOverElements.empty());
+        eng::art::ArtCache::Stats before{};  // after the last frame before the menu's build
+        ASSERT_TRUE(world.StepUntil([&] {
+            if (eng::SceneManager::GetSceneByName(MainMenuScene::kSceneName)) return true;
+            before = eng::art::ArtCache::stats();
+            return false;
+        }, 10 * 60));
+        const auto built = eng::art::ArtCache::stats();
+        eng::GameObject* character = eng::GameObject::Find("MainMenuCharacter");
+        ASSERT_TRUE(character);
+        const auto parts = character->GetComponentsInChildren<eng::MeshRenderer>(true);
+        ASSERT_FALSE(parts.empty());
+        for (const eng::MeshRenderer* r : parts) EXPECT_TRUE(meshes.count(r->mesh.get())) << r->gameObject().name;
+        if (start == 1) {
+            EXPECT_EQ(built.drawn, before.drawn) << "the menu drew art";
+            EXPECT_EQ(built.fromDisk, before.fromDisk) << "the menu read the disk";
+            EXPECT_GT(built.shared, before.shared);
+            EXPECT_GT(readied.fromDisk, 0) << "nothing was read ahead";
+        }
+        world.Step(2);  // the menu's first frame ends the recording
+    }
+    eng::art::ArtCache::Clear();
+    eng::art::ArtCache::SetDiskDir(savedDir);
+    fs::remove_all(dir);
 }
 
 TEST(FrontEnd, TheConsentPromptIsNotAskedWhenAlreadyAnsweredAndNotTwiceByOneMenu) {

@@ -111,5 +111,30 @@ TEST(AudioSetup, EverySoundTheGamePlaysAndEveryVoiceOverHasARow) {
     EXPECT_FLOAT_EQ(m->mixer->FindGroup("Music1")->volume, 0.0f);
 }
 
+// The start-up makes the tables a few rows a frame: the same rows as at once, in the same order.
+TEST(AudioSetup, TablesMadeAFewRowsAtATimeAreTheWholeTables) {
+    eng::test::TestWorld world;
+    eng::Prefs::UseMemory();
+    const AudioManager* whole = AudioSetup::CreateAudioManagerObject().GetComponent<AudioManager>();
+    AudioManager* later = AudioSetup::CreateAudioManagerObject(/*tablesLater=*/true).GetComponent<AudioManager>();
+    ASSERT_TRUE(whole && later);
+    EXPECT_TRUE(later->clips.empty());
+    EXPECT_TRUE(later->voiceOverElements.empty());
+    size_t next = 0;
+    int calls = 1;
+    for (; !AudioSetup::MakeTables(*later, next, 3); ++calls) ASSERT_LT(calls, 100);
+    EXPECT_GT(calls, 10);
+    ASSERT_EQ(later->clips.size(), whole->clips.size());
+    for (size_t i = 0; i < whole->clips.size(); ++i) {
+        EXPECT_EQ(later->clips[i].type, whole->clips[i].type) << i;
+        EXPECT_EQ(later->clips[i].volume, whole->clips[i].volume) << i;
+        ASSERT_TRUE(later->clips[i].clip);
+        EXPECT_EQ(later->clips[i].clip->name(), whole->clips[i].clip->name()) << i;
+    }
+    EXPECT_EQ(later->voiceOverElements.size(), whole->voiceOverElements.size());
+    EXPECT_TRUE(AudioSetup::MakeTables(*later, next, 3));  // whole stays whole
+    EXPECT_EQ(later->clips.size(), whole->clips.size());
+}
+
 }  // namespace
 }  // namespace game
