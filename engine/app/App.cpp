@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderQuality.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -111,6 +112,9 @@ int App::Run(const AppOptions& options, const AppSetup& setup) {
             }
         }
     }
+    // A drawn headless run (no screenshot) smooths as the game would on this device: it measures
+    // its frames like play does. Screenshots keep the renderer's default.
+    if (window && options.headless && options.render && options.screenshot.empty()) RenderQuality::ChooseOnFixedClock();
     int frames = options.frames;
     if (!options.screenshot.empty() && frames < 0) {
         frames = 60;

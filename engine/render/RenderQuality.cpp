@@ -26,6 +26,7 @@ void RenderQuality::Reset() {
     current_ = AntiAliasing::Multisample;
     automatic_ = false;
     begun_ = false;
+    chooseOnFixedClock_ = false;
     Samples().clear();
 }
 
@@ -55,7 +56,8 @@ void RenderQuality::Sample(double frameSeconds) {
     current_ = fast ? AntiAliasing::Multisample : AntiAliasing::PostProcess;
     automatic_ = false;
     samples.clear();
-    Prefs::SetString(kPrefKey, fast ? "msaa" : "fxaa");
+    // A drawn headless run chooses for itself but leaves the profile's store as play left it.
+    if (!chooseOnFixedClock_) Prefs::SetString(kPrefKey, fast ? "msaa" : "fxaa");
     Log::Info("Render quality: {} (frames took {:.1f} ms)", fast ? "4x multisampling" : "post-process smoothing",
               median * 1000.0);
 }

@@ -8,7 +8,9 @@
 // In play (the engine on the wall clock) the choice is automatic: a device without a remembered
 // choice starts on the post-process pass, measures its frame time, moves up to multisampling when
 // frames are well inside budget, and remembers the answer in the preference store ("renderQuality").
-// Runs on a fixed frame time (tests, screenshots, bots, benchmarks) keep the quality they are given.
+// Runs on a fixed frame time (tests, screenshots, bots, benchmarks) keep the quality they are given,
+// except a drawn headless run that asks to choose like play (ChooseOnFixedClock: `--render` without
+// a screenshot draws what a player's device would, so it smooths as the game would there).
 
 namespace eng {
 
@@ -37,6 +39,11 @@ public:
     static void BeginAutomatic();
     static void Sample(double frameSeconds);
     static bool automatic() { return automatic_; }
+    // A run on a fixed frame time that still chooses as play does: the renderer
+    // then calls BeginAutomatic/Sample with the wall-clock intervals of its frames. It reads a
+    // remembered choice but writes none (the profile's store stays as play left it).
+    static void ChooseOnFixedClock() { chooseOnFixedClock_ = true; }
+    static bool choosesOnFixedClock() { return chooseOnFixedClock_; }
     // Forgets the run's state (tests): multisampling, no automatic choice.
     static void Reset();
 
@@ -44,6 +51,7 @@ private:
     static inline AntiAliasing current_ = AntiAliasing::Multisample;
     static inline bool automatic_ = false;
     static inline bool begun_ = false;
+    static inline bool chooseOnFixedClock_ = false;
 };
 
 }  // namespace eng

@@ -244,7 +244,7 @@ void Renderer::RenderFrame() {
     });
     // The smoothing of the screen's 3D pass (RenderQuality.h): chosen from the frame time in play.
     const auto now = std::chrono::steady_clock::now();
-    if (wallClock_) {
+    if (wallClock_ || RenderQuality::choosesOnFixedClock()) {
         RenderQuality::BeginAutomatic();
         if (lastFrameStart_) RenderQuality::Sample(std::chrono::duration<double>(now - *lastFrameStart_).count());
     }

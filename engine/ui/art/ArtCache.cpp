@@ -196,8 +196,10 @@ bool WriteFile(const std::string& key, const Entry& e) {
 namespace {
 
 // Pictures kept in the disk cache are held in memory only while something shows them, plus the
-// most recently requested ones up to this budget (so a scene reloaded each round reads nothing).
-constexpr size_t kRecentBytes = 24u << 20;
+// most recently requested ones up to this budget. A picture shown is uploaded once and held by GL
+// alone, so this is a CPU copy for a later load: a round's reload reads past it from the disk
+// (a few ms from the page cache), and a phone keeps the megabytes.
+constexpr size_t kRecentBytes = 8u << 20;
 
 void Forget(State& s, Entry& e) {
     if (!e.inRecent) return;

@@ -3,7 +3,7 @@
 // run draws it (or reads it from the disk cache, where an earlier run of the same build left it),
 // later requests share the finished 8-bit pixels. Pictures the disk cache holds stay in memory
 // only while something holds them (a texture not yet uploaded) or among the most recently
-// requested (a budget of 24 MB); a later request reads a released one back from the disk. A key names everything the drawing depends on
+// requested (a budget of 8 MB); a later request reads a released one back from the disk. A key names everything the drawing depends on
 // ("PillButton|green|0|360x130|1"); the disk cache is also keyed by the program's build, so art
 // changed in code is never served stale.
 #include <cstddef>

@@ -63,6 +63,22 @@ TEST_F(RenderQualityChoice, ARememberedChoiceIsUsedWithoutMeasuring) {
     EXPECT_EQ(RenderQuality::antiAliasing(), AntiAliasing::PostProcess);
 }
 
+TEST_F(RenderQualityChoice, AFixedClockRunChoosesAlikeButLeavesTheStoreAlone) {
+    RenderQuality::ChooseOnFixedClock();
+    RenderQuality::BeginAutomatic();
+    EXPECT_EQ(RenderQuality::antiAliasing(), AntiAliasing::PostProcess);
+    Frames(kDeciding, 0.045);
+    EXPECT_EQ(RenderQuality::antiAliasing(), AntiAliasing::PostProcess);
+    EXPECT_FALSE(RenderQuality::automatic());
+    EXPECT_FALSE(Prefs::HasKey(RenderQuality::kPrefKey));
+    // ...and follows what play remembered.
+    RenderQuality::Reset();
+    RenderQuality::ChooseOnFixedClock();
+    Prefs::SetString(RenderQuality::kPrefKey, "msaa");
+    RenderQuality::BeginAutomatic();
+    EXPECT_EQ(RenderQuality::antiAliasing(), AntiAliasing::Multisample);
+}
+
 TEST_F(RenderQualityChoice, AnExplicitSettingWinsOverTheAutomaticChoice) {
     RenderQuality::Set(AntiAliasing::Multisample);
     RenderQuality::BeginAutomatic();
