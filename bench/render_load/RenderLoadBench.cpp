@@ -87,23 +87,28 @@ double RssMb() {
 
 fs::path ExeDir() { return fs::canonical("/proc/self/exe").parent_path(); }
 
+// Starts argv with extra environment entries (its output to /dev/null when quiet: the child's log
+// would drown the figures); returns its pid, or -1 when it could not fork.
+pid_t StartChild(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (FILE* null = quiet ? std::fopen("/dev/null", "w") : nullptr) {
+        dup2(fileno(null), 1);
+        dup2(fileno(null), 2);
+    }
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Runs argv with extra environment entries; returns its exit status (-1 when it could not start).
 int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, long* maxRssKb = nullptr,
           bool quiet = true) {
-    const pid_t pid = fork();
+    const pid_t pid = StartChild(args, env, quiet);
     if (pid < 0) return -1;
-    if (pid == 0) {
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        if (FILE* null = quiet ? std::fopen("/dev/null", "w") : nullptr) {  // the child's log would drown the figures
-            dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) < 0) return -1;
@@ -146,20 +151,8 @@ double MainThreadCpu(pid_t pid) {
 std::string RunUntilLogged(const std::vector<std::string>& args, const std::vector<std::string>& env,
                            const fs::path& log, const std::string& line, double timeoutSeconds, long* maxRssKb,
                            double afterSeconds = 0, double* mainThreadCpuAtStop = nullptr) {
-    const pid_t pid = fork();
+    const pid_t pid = StartChild(args, env, true);
     if (pid < 0) return {};
-    if (pid == 0) {
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        if (FILE* null = std::fopen("/dev/null", "w")) {
-            dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
     std::string text;
     for (int waited = 0; waited < int(timeoutSeconds * 10); ++waited) {
         usleep(100000);
@@ -178,6 +171,12 @@ std::string RunUntilLogged(const std::vector<std::string>& args, const std::vect
     std::ifstream in(log);  // with the lines of the stop ("Ran N frames")
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return text;
+}
+
+// The time since start of the log line holding text[at] ("[  0.435] [info] ...").
+bool LineTime(const std::string& text, size_t at, double* seconds) {
+    const size_t lineStart = text.rfind('\n', at);
+    return std::sscanf(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "[%lf]", seconds) == 1;
 }
 
 double MonotonicNow() {
@@ -237,10 +236,9 @@ void Startup(const fs::path& work) {
                                                 "Main menu ready for input", 60, &maxRss);
         const size_t at = text.find("Main menu ready for input");
         if (at == std::string::npos) continue;
-        const size_t lineStart = text.rfind('\n', at);
         double seconds = 0, process = 0, mainThread = 0;
         int frame = 0;
-        if (std::sscanf(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "[%lf]", &seconds) != 1) continue;
+        if (!LineTime(text, at, &seconds)) continue;
         if (std::sscanf(text.c_str() + at, "Main menu ready for input (%lf s CPU, %lf s of it on the main thread; frame %d",
                         &process, &mainThread, &frame) != 3)
             continue;
@@ -253,13 +251,10 @@ void Startup(const fs::path& work) {
         cpu.Add(mainThread);
         own.Add(loads);
         double windowAt = 0, menuAt = 0, menuMs = 0, menuCpuMs = 0;
-        if (const size_t w = text.find("] [info] Window:"); w != std::string::npos) {
-            const size_t ls = text.rfind('\n', w);
-            if (std::sscanf(text.c_str() + (ls == std::string::npos ? 0 : ls + 1), "[%lf]", &windowAt) == 1) window.Add(windowAt);
-        }
+        if (const size_t w = text.find("] [info] Window:"); w != std::string::npos && LineTime(text, w, &windowAt))
+            window.Add(windowAt);
         if (const size_t m = text.find("Scene 'MainScene' loaded in"); m != std::string::npos && m < at) {
-            const size_t ls = text.rfind('\n', m);
-            if (std::sscanf(text.c_str() + (ls == std::string::npos ? 0 : ls + 1), "[%lf]", &menuAt) == 1 &&
+            if (LineTime(text, m, &menuAt) &&
                 std::sscanf(text.c_str() + m, "Scene 'MainScene' loaded in %lf ms (%lf ms CPU)", &menuMs, &menuCpuMs) == 2) {
                 menuBuild.Add(menuMs);
                 menuFrame.Add((seconds - menuAt) * 1e3);

@@ -162,9 +162,7 @@ void AutoplayScreens::Watch() {
                 const OutFitAndCharacterIDs worn = player->CurrentCostume();
                 char line[96];
                 std::snprintf(line, sizeof line, "wearing tournament=%d costume=%d-%d-%d", done_ + 1, worn.head, worn.body, worn.legs);
-                std::printf("%s\n", line);
-                std::fflush(stdout);
-                eng::Log::Info("Autoplay: {}", line);
+                Print(line);
                 wearingLogged_ = true;
             }
     TournamentTracker* tracker = TournamentTracker::instance.get();
@@ -209,9 +207,7 @@ void AutoplayScreens::Report() {
                       winner_.empty() ? "-" : winner_.c_str(), cash - cashBefore_, diamonds - diamondsBefore_, xp,
                       SavingManager::Rank(), cash);
     lines_.emplace_back(line);
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-    eng::Log::Info("Autoplay: {}", line);
+    Print(line);
     playing_ = false;
     wearingLogged_ = false;
     trophyTapped_ = false;
@@ -395,9 +391,7 @@ void AutoplayScreens::VisitShop() {
         const int32_t price = shop->CurrentPrice();
         if (SavingManager::Currency() < price || !FindButton("UnlockRandomButton")) {
             std::snprintf(line, sizeof line, "shop tab=%s skipped price=%d balance=%d", tabName.c_str(), price, SavingManager::Currency());
-            std::printf("%s\n", line);
-            std::fflush(stdout);
-            eng::Log::Info("Autoplay: {}", line);
+            Print(line);
             shopStep_ = afterCommon;
             return;
         }
@@ -413,9 +407,7 @@ void AutoplayScreens::VisitShop() {
         if (!TapNamed("Outfit " + std::to_string(shopBought_))) return;
         std::snprintf(line, sizeof line, "shop tab=%s outfit=%d price=%d balance=%d", tabName.c_str(), shopBought_, shopPrice_,
                       SavingManager::Currency());
-        std::printf("%s\n", line);
-        std::fflush(stdout);
-        eng::Log::Info("Autoplay: {}", line);
+        Print(line);
         shopStep_ = shopVideoWatched_ ? afterCommon : 3;
         return;
     }
@@ -436,9 +428,7 @@ void AutoplayScreens::VisitShop() {
     }
     std::snprintf(line, sizeof line, "shop tab=%s video cash=%+d balance=%d", tabName.c_str(), SavingManager::Currency() - shopCashBefore_,
                   SavingManager::Currency());
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-    eng::Log::Info("Autoplay: {}", line);
+    Print(line);
     shopStep_ = afterCommon;
 }
 

@@ -6,7 +6,7 @@
 // decline buttons).
 #include <string>
 
-#include "engine/app/ShotRegistry.h"
+#include "engine/app/ShotContext.h"
 #include "game/core/ResultScreenUI.h"
 #include "game/core/ResultScreensScene.h"
 #include "game/core/TournamentStatusMenu.h"
@@ -68,21 +68,13 @@ void TournamentLost(eng::ShotContext& shot, Shape shape) {
     shot.StepSeconds(2.2);  // the buttons have popped in
 }
 
-void Register(const char* name, void (*run)(eng::ShotContext&, Shape)) {
-    for (Shape shape : {Shape::Phone, Shape::Tall, Shape::Tablet})
-        eng::ShotRegistry::Add(std::string(name) + rz::Suffix(shape), [run, shape](eng::ShotContext& shot) {
-            run(shot, shape);
-            shot.Capture();
-            rz::ResetScreen();
-        });
-}
 
 [[maybe_unused]] const bool registered = [] {
-    Register("results-won", ResultsWon);
-    Register("results-lost", ResultsLost);
-    Register("results-collected", ResultsCollected);
-    Register("tournament-won", TournamentWon);
-    Register("tournament-lost", TournamentLost);
+    rz::RegisterShot("results-won", ResultsWon);
+    rz::RegisterShot("results-lost", ResultsLost);
+    rz::RegisterShot("results-collected", ResultsCollected);
+    rz::RegisterShot("tournament-won", TournamentWon);
+    rz::RegisterShot("tournament-lost", TournamentLost);
     return true;
 }();
 

@@ -4,7 +4,7 @@
 // roof), "hud-goal" (the opponent, with a long name, scores) and "hud-roundover" (an instant win).
 #include <string>
 
-#include "engine/app/ShotRegistry.h"
+#include "engine/app/ShotContext.h"
 #include "tools/scenes/RozeriZirodRound.h"
 
 namespace game {
@@ -52,21 +52,13 @@ void RoundOver(eng::ShotContext& shot, Shape shape) {
     shot.StepSeconds(0.8);
 }
 
-void Register(const char* name, void (*run)(eng::ShotContext&, Shape)) {
-    for (Shape shape : {Shape::Phone, Shape::Tall, Shape::Tablet})
-        eng::ShotRegistry::Add(std::string(name) + rz::Suffix(shape), [run, shape](eng::ShotContext& shot) {
-            run(shot, shape);
-            shot.Capture();
-            rz::ResetScreen();
-        });
-}
 
 [[maybe_unused]] const bool registered = [] {
-    Register("hud-objective", Objective);
-    Register("hud-countdown", Countdown);
-    Register("hud-play", Play);
-    Register("hud-goal", Goal);
-    Register("hud-roundover", RoundOver);
+    rz::RegisterShot("hud-objective", Objective);
+    rz::RegisterShot("hud-countdown", Countdown);
+    rz::RegisterShot("hud-play", Play);
+    rz::RegisterShot("hud-goal", Goal);
+    rz::RegisterShot("hud-roundover", RoundOver);
     return true;
 }();
 

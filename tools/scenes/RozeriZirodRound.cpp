@@ -1,6 +1,7 @@
 #include "tools/scenes/RozeriZirodRound.h"
 
 #include "engine/app/ShotContext.h"
+#include "engine/app/ShotRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -77,6 +78,15 @@ void SetScreen(Shape shape) {
 }
 
 void ResetScreen() { eng::Screen::SetSize(1080, 1920); }
+
+void RegisterShot(const char* name, void (*run)(eng::ShotContext&, Shape), std::initializer_list<Shape> shapes) {
+    for (Shape shape : shapes)
+        eng::ShotRegistry::Add(std::string(name) + Suffix(shape), [run, shape](eng::ShotContext& shot) {
+            run(shot, shape);
+            shot.Capture();
+            ResetScreen();
+        });
+}
 
 FootBall* Ball() {
     eng::GameObject* ball = eng::GameObject::Find("Ball");

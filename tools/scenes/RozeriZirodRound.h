@@ -3,6 +3,7 @@
 // shape with a fresh in-memory profile, renames the opponent, scores goals as the ball would
 // (dropped into the net after the right contestant touched it), makes the player jump, and opens
 // the round's end screens.
+#include <initializer_list>
 #include <string>
 
 namespace eng {
@@ -45,6 +46,10 @@ void StepToResults(eng::ShotContext& shot);
 void StepToTournament(eng::ShotContext& shot);
 // Puts the screen back to 9:16 (so later scenarios start from it).
 void ResetScreen();
+// Registers the shot `name` + Suffix(shape) for each shape: it runs `run`, captures, and puts the
+// screen back.
+void RegisterShot(const char* name, void (*run)(eng::ShotContext&, Shape),
+                  std::initializer_list<Shape> shapes = {Shape::Phone, Shape::Tall, Shape::Tablet});
 
 FootBall* Ball();
 PlayerController* Player();

@@ -5,7 +5,7 @@
 // (the coins of a collected round flying into the cash chip), each at 9:16 and 9:19.5 ("-tall").
 #include <string>
 
-#include "engine/app/ShotRegistry.h"
+#include "engine/app/ShotContext.h"
 #include "game/core/ResultScreenUI.h"
 #include "game/core/ResultScreensScene.h"
 #include "tools/scenes/RozeriZirodRound.h"
@@ -49,12 +49,7 @@ void Burst(eng::ShotContext& shot, Shape shape) {
 }
 
 void Register(const char* name, void (*run)(eng::ShotContext&, Shape)) {
-    for (Shape shape : {Shape::Phone, Shape::Tall})
-        eng::ShotRegistry::Add(std::string(name) + rz::Suffix(shape), [run, shape](eng::ShotContext& shot) {
-            run(shot, shape);
-            shot.Capture();
-            rz::ResetScreen();
-        });
+    rz::RegisterShot(name, run, {Shape::Phone, Shape::Tall});
 }
 
 [[maybe_unused]] const bool registered = [] {
