@@ -626,8 +626,18 @@ struct PhysicsWorld::Impl {
 
     static constexpr float kTeleportDistance = 2.0f;
 
+    // Bullet's pools start at 4096 contact manifolds and pair algorithms (about 4.4 MB, held as
+    // long as a world lives); our scenes keep well under a thousand touching pairs, and past the
+    // pools Bullet takes further manifolds from the heap, so smaller pools lose nothing.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

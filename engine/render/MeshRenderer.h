@@ -47,6 +47,11 @@ public:
     // World size the material's outline width is a fraction of (e.g. a character's height, so all
     // its parts get the same line); 0: this mesh's own largest side.
     float outlineSize = 0.0f;
+    // A coarser stand-in for `mesh`, drawn (outline and all) in a view where the mesh's bounding
+    // sphere spans fewer than `lodBelowPixels` pixels of the view's height: small or distant
+    // objects then cost a fraction of the triangles and look the same (0: always `mesh`).
+    MeshPtr lodMesh;
+    float lodBelowPixels = 0.0f;
 
     // World-space bounds of the mesh under the object's transform.
     Bounds worldBounds() const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -140,6 +141,14 @@ bool EnsureUploaded(const Mesh& mesh) {
 }
 
 // Whether a mesh can be merged: its arrays agree (checked once per version, logged like uploads).
+// How many pixels of a view `viewHeight` pixels high a sphere of this radius spans at this
+// distance from the camera (an orthographic view: at any distance); a camera inside it: no limit.
+float SpanPixels(const Camera& camera, float viewHeight, float radius, float distance) {
+    if (camera.orthographic) return camera.orthographicSize > 0.0f ? radius * viewHeight / camera.orthographicSize : 0.0f;
+    if (distance <= radius) return std::numeric_limits<float>::infinity();
+    return radius * viewHeight / (distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+}
+
 bool EnsureValid(const Mesh& mesh) {
     if (mesh.vertices.empty() || mesh.triangles.empty()) return false;
     struct Checked {
@@ -236,7 +245,14 @@ void Renderer::RenderFrame() {
     std::erase_if(gpu_->batches, [&](const auto& b) { return frame_ - b.second->lastUsedFrame > kBatchKeepFrames; });
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled()) order.push_back(c);
+        if (c->isActiveAndEnabled() && (c->targetTexture || !screenCovered_)) order.push_back(c);
+    if (screenCovered_) {
+        // What covers the screen is drawn over a cleared one.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width, Screen::height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // Cameras drawing into textures first (their results may be shown by the others), then by depth.
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) {
         if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
@@ -244,11 +260,12 @@ void Renderer::RenderFrame() {
     });
     // The smoothing of the screen's 3D pass (RenderQuality.h): chosen from the frame time in play.
     const auto now = std::chrono::steady_clock::now();
-    if (wallClock_ || RenderQuality::choosesOnFixedClock()) {
+    // (Frames with the screen covered draw no 3D and say nothing of its cost.)
+    if ((wallClock_ || RenderQuality::choosesOnFixedClock()) && !screenCovered_) {
         RenderQuality::BeginAutomatic();
         if (lastFrameStart_) RenderQuality::Sample(std::chrono::duration<double>(now - *lastFrameStart_).count());
     }
-    lastFrameStart_ = now;
+    lastFrameStart_ = screenCovered_ ? std::nullopt : std::optional(now);
     const bool postProcess = RenderQuality::antiAliasing() == AntiAliasing::PostProcess;
     // [renderb] Screen cameras draw into a multisampled target where the default framebuffer is
     // not multisampled, resolved before the UI and any capture (MultisampleTarget.h).
@@ -372,7 +389,11 @@ void Renderer::RenderCamera(Camera& camera) {
             ++stats_.meshesCulled;
             continue;
         }
-        DrawItem item{r, mesh, mat, model, glm::length(centre - view.cameraPosition),
+        const float distance = glm::length(centre - view.cameraPosition);
+        if (r->lodMesh && r->lodBelowPixels > 0.0f && !r->lodMesh->vertices.empty() &&
+            SpanPixels(camera, pr.height, radius, distance) < r->lodBelowPixels)
+            mesh = r->lodMesh.get();
+        DrawItem item{r, mesh, mat, model, distance,
                       r->outlineSize > 0.0f ? r->outlineSize : std::max({worldSize.x, worldSize.y, worldSize.z})};
         (mat->transparent ? transparent : opaque).push_back(item);
     }

@@ -49,6 +49,10 @@ public:
 
     // Draws all cameras now (OnRender does this every frame; the counts start again from zero).
     void RenderFrame();
+    // While something opaque covers the whole screen (a full-screen ad), the cameras drawing to
+    // the screen are skipped, since none of it would show; cameras drawing into textures go on.
+    void SetScreenCovered(bool covered) { screenCovered_ = covered; }
+    bool screenCovered() const { return screenCovered_; }
     // Draws one camera now, into its target texture or the screen (its counts add to stats()).
     void RenderCameraNow(Camera& camera);
 
@@ -88,6 +92,7 @@ private:
     };
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     int frame_ = 0;
+    bool screenCovered_ = false;
     bool wallClock_ = false;  // play on the wall clock: the smoothing is chosen from frame times
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };

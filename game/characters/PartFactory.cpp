@@ -117,7 +117,7 @@ MeshPtr DomeMesh(float radius, float degrees) {
 // pattern only on its finish and colours, so a scene reloaded every round builds none of them
 // again. Each is held while a model shows it; the most recently asked for are kept a while
 // longer (kKeep of each), so the next load finds them even after the last scene let go.
-template <typename Key, typename T>
+template <typename Key, typename T, size_t kKeep>
 class RunShared {
 public:
     template <typename Make>
@@ -138,7 +138,6 @@ public:
     int built() const { return built_; }
 
 private:
-    static constexpr size_t kKeep = 384;
     std::map<Key, std::weak_ptr<T>> all_;
     std::array<std::shared_ptr<T>, kKeep> recent_;
     size_t next_ = 0;
@@ -146,13 +145,14 @@ private:
 };
 
 using MeshKey = std::tuple<int, float, float, float, float>;
-RunShared<MeshKey, Mesh>& SharedMeshes() {
-    static RunShared<MeshKey, Mesh> shared;
+// (A part's full and coarse meshes each take a place.)
+RunShared<MeshKey, Mesh, 768>& SharedMeshes() {
+    static RunShared<MeshKey, Mesh, 768> shared;
     return shared;
 }
 using PatternKey = std::tuple<int, float, float, float, float, float, float, float, float>;
-RunShared<PatternKey, eng::Texture>& SharedPatterns() {
-    static RunShared<PatternKey, eng::Texture> shared;
+RunShared<PatternKey, eng::Texture, 384>& SharedPatterns() {
+    static RunShared<PatternKey, eng::Texture, 384> shared;
     return shared;
 }
 
@@ -226,6 +226,7 @@ eng::GameObject& PartFactory::MakeOne(const PartShape& shape, eng::Transform& pa
     go.transform().SetLocalScale(shape.scale);
     auto& r = go.AddComponent<eng::MeshRenderer>(MeshFor(shape), MaterialFor(shape.paint));
     r.outlineSize = outlineSize_;
+    if ((r.lodMesh = CoarseMeshFor(shape))) r.lodBelowPixels = kCoarseBelowPixels;
     ++partsMade_;
     return go;
 }
@@ -238,18 +239,38 @@ eng::MeshPtr PartFactory::MeshFor(const PartShape& s) {
     return mesh;
 }
 
+eng::MeshPtr PartFactory::CoarseMeshFor(const PartShape& s) {
+    switch (s.kind) {
+        case ShapeKind::Arc:
+        case ShapeKind::Star:
+        case ShapeKind::Dome: return nullptr;  // few triangles already
+        default: break;
+    }
+    const auto key = std::make_tuple(int(s.kind) | kCoarseKey, s.dims.x, s.dims.y, s.dims.z, s.dims.w);
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    MeshPtr mesh = SharedMeshes().Get(key, [&] { return BuildMesh(s, /*coarse=*/true); });
+    meshes_[key] = mesh;
+    return mesh;
+}
+
 int PartFactory::MeshesBuilt() { return SharedMeshes().built(); }
 
-eng::MeshPtr PartFactory::BuildMesh(const PartShape& s) {
+eng::MeshPtr PartFactory::BuildMesh(const PartShape& s, bool coarse) {
+    // The coarse forms have about a quarter of the triangles: where they are drawn (a part spans
+    // under kCoarseBelowPixels) their outline is within about half a pixel of the full mesh's.
     MeshPtr mesh;
     const glm::vec4 d = s.dims;
     switch (s.kind) {
-        case ShapeKind::Sphere: mesh = MeshBuilder::Sphere(d.x, 28, 18); break;
-        case ShapeKind::Capsule: mesh = MeshBuilder::Capsule(d.x, std::max(d.y, 2.0f * d.x), 24, 8); break;
-        case ShapeKind::RoundedBox: mesh = MeshBuilder::RoundedBox(glm::vec3(d), d.w, 4); break;
-        case ShapeKind::Cone: mesh = MeshBuilder::Cone(d.x, d.y, 24); break;
-        case ShapeKind::Torus: mesh = MeshBuilder::Torus(d.x, d.y, 32, 10); break;
-        case ShapeKind::Cylinder: mesh = MeshBuilder::Cylinder(d.x, d.y, 28, glm::vec4(1.0f), d.z > 0.0f ? d.z : -1.0f); break;
+        case ShapeKind::Sphere: mesh = coarse ? MeshBuilder::Sphere(d.x, 14, 9) : MeshBuilder::Sphere(d.x, 28, 18); break;
+        case ShapeKind::Capsule:
+            mesh = MeshBuilder::Capsule(d.x, std::max(d.y, 2.0f * d.x), coarse ? 12 : 24, coarse ? 4 : 8);
+            break;
+        case ShapeKind::RoundedBox: mesh = MeshBuilder::RoundedBox(glm::vec3(d), d.w, coarse ? 2 : 4); break;
+        case ShapeKind::Cone: mesh = MeshBuilder::Cone(d.x, d.y, coarse ? 12 : 24); break;
+        case ShapeKind::Torus: mesh = coarse ? MeshBuilder::Torus(d.x, d.y, 16, 6) : MeshBuilder::Torus(d.x, d.y, 32, 10); break;
+        case ShapeKind::Cylinder:
+            mesh = MeshBuilder::Cylinder(d.x, d.y, coarse ? 14 : 28, glm::vec4(1.0f), d.z > 0.0f ? d.z : -1.0f);
+            break;
         case ShapeKind::Arc: mesh = ArcMesh(d.x, d.y, d.z, d.w); break;
         case ShapeKind::Star: mesh = StarMesh(d.x); break;
         case ShapeKind::Dome: mesh = DomeMesh(d.x, d.y); break;

@@ -39,6 +39,10 @@ public:
 
     eng::MaterialPtr MaterialFor(const Paint& paint);
     eng::MeshPtr MeshFor(const PartShape& shape);
+    // The same shape with about a quarter of the triangles, drawn where a part spans fewer than
+    // kCoarseBelowPixels pixels (null: the shape has no coarser form).
+    eng::MeshPtr CoarseMeshFor(const PartShape& shape);
+    static constexpr float kCoarseBelowPixels = 64.0f;
     // Part meshes built so far in this run (they are shared by recipe across models and loads).
     static int MeshesBuilt();
 
@@ -50,7 +54,8 @@ public:
     int partsMade() const { return partsMade_; }
 
 private:
-    static eng::MeshPtr BuildMesh(const PartShape& shape);
+    static eng::MeshPtr BuildMesh(const PartShape& shape, bool coarse = false);
+    static constexpr int kCoarseKey = 0x100;  // marks a coarse form's key among the shared meshes
     int layer_;
     float outlineSize_;
     int partsMade_ = 0;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/art/Paint.h"
 #include "engine/tween/Ease.h"
 #include "game/services/HouseAdArt.h"
+#include "game/ui/art/ArtSprites.h"
 #include "game/ui/art/IconArt.h"
 #include "game/ui/art/Palette.h"
 #include "game/ui/art/UiArt.h"
@@ -52,12 +55,11 @@ const Creative& CreativeAt(int creative) {
     return kCreatives[static_cast<size_t>(((creative % n) + n) % n)];
 }
 
+// The ad's pictures are cached art: their textures are shared and hold no pixels once uploaded.
 std::shared_ptr<eng::UiSprite> SpriteOf(const eng::art::ArtImage& image, glm::vec4 border = glm::vec4(0.0f),
                                         float pixelsPerUnit = 1.0f) {
-    auto texture = eng::UiTexture::FromPixels(image.width(), image.height(), eng::UiTexture::Format::RGBA8,
-                                              image.ToRgba8(/*bottomUp=*/true));
-    auto sprite = eng::UiSprite::Whole(std::move(texture), border);
-    sprite->pixelsPerUnit = pixelsPerUnit;
+    auto sprite = ui::ArtSprites::Sprite(image, pixelsPerUnit);
+    sprite->border = border;
     return sprite;
 }
 
@@ -119,6 +121,13 @@ void HouseAdScreen::OnEnable() { platform::AdKit::House().SetPresenter(this); }
 void HouseAdScreen::OnDisable() {
     auto& kit = platform::AdKit::House();
     if (kit.presenter() == this) kit.SetPresenter(nullptr);
+    CoverScreen(false);
+}
+
+void HouseAdScreen::CoverScreen(bool covered) {
+    // The full-screen ad's backdrop is opaque: the game's 3D view under it need not be drawn (as
+    // on a phone, where an ad's own screen stops the game's drawing while it shows).
+    if (auto* renderer = eng::Engine::Current().FindService<eng::Renderer>()) renderer->SetScreenCovered(covered);
 }
 
 void HouseAdScreen::Build() {
@@ -332,6 +341,7 @@ void HouseAdScreen::ApplyBannerCreative(int creative) {
 void HouseAdScreen::PresentFullScreen(const platform::FullScreenAdView& view) {
     Build();
     view_ = view;
+    CoverScreen(view.visible);
     if (!view.visible) {
         if (leavePrompt_) leavePrompt_->SetActive(false);
         fullScreen_->SetActive(false);

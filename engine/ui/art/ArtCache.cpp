@@ -340,8 +340,9 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& 
     if (!ReadFile(key, read) || read.width != e.width || read.height != e.height) return nullptr;
     ++s.stats.fromDisk;
     auto pixels = std::move(read.pixels);
+    // Held while the caller holds them, not kept for reuse: a texture uploads them and lets go,
+    // and the texture itself is what a later load of the same picture finds again.
     Remember(s, key, e, pixels);
-    Touch(s, key, e);  // shown now: kept a while for the next load that shows it
     if (!e.inRecent) e.pixels.reset();
     return pixels;
 }
@@ -351,8 +352,11 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Blob(const std::string& ke
     State& s = S();
     const std::string k = "blob:" + key;
     if (auto it = s.entries.find(k); it != s.entries.end()) {
-        ++s.stats.shared;
-        return it->second.pixels;
+        // Memory-only blobs are held by the cache; one on the disk only while a caller holds it.
+        if (auto held = it->second.pixels ? it->second.pixels : it->second.shown.lock()) {
+            ++s.stats.shared;
+            return held;
+        }
     }
     Entry e;
     const bool useDisk = !s.dir.empty() && k.size() <= 2048;
@@ -365,7 +369,16 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Blob(const std::string& ke
         if (useDisk) WriteFile(k, e);
     }
     s.stats.bytes += e.pixels->size();
-    return (s.entries[k] = std::move(e)).pixels;
+    auto blob = e.pixels;
+    if (useDisk) {
+        // Read back from the disk when asked for again: a caller that keeps what it built from the
+        // bytes (a font its atlas) need not have them held twice.
+        e.shown = blob;
+        e.pixels.reset();
+        e.onDisk = true;
+    }
+    s.entries[k] = std::move(e);
+    return blob;
 }
 
 namespace {

@@ -27,7 +27,8 @@ public:
     static ArtImage Get(const std::string& key, const std::function<ArtImage(std::vector<float>& notes)>& draw,
                         std::vector<float>* notes);
     // Bytes made once per key (and kept on disk like pictures): for other expensive drawn data,
-    // such as a font's distance-field atlas. An empty result is not kept.
+    // such as a font's distance-field atlas. An empty result is not kept. With a disk cache the
+    // bytes stay in memory only while a caller holds them; a later request reads them back.
     static std::shared_ptr<const std::vector<uint8_t>> Blob(const std::string& key,
                                                            const std::function<std::vector<uint8_t>()>& make);
 

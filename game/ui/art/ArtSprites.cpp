@@ -5,10 +5,44 @@
 #include "engine/ui/UiTexture.h"
 #include "engine/ui/art/ArtCache.h"
 
+#include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace game::ui {
+
+namespace {
+
+// The textures of the most recently asked-for pictures stay alive a while after their last
+// element goes (up to kKeptBytes of them, those on screen included), so a scene loaded again
+// (every round) finds its pictures uploaded still: nothing is fetched or uploaded for it, and the
+// art cache need not keep their pixels on the CPU side as well.
+constexpr size_t kKeptBytes = 8u << 20;
+
+struct Kept {
+    std::list<std::pair<std::string, std::shared_ptr<eng::UiTexture>>> order;  // most recent first
+    std::unordered_map<std::string, decltype(order)::iterator> at;
+    size_t bytes = 0;
+
+    void Use(const std::string& key, const std::shared_ptr<eng::UiTexture>& texture) {
+        if (auto it = at.find(key); it != at.end()) {
+            order.splice(order.begin(), order, it->second);
+            return;
+        }
+        order.emplace_front(key, texture);
+        at[key] = order.begin();
+        bytes += Bytes(*texture);
+        while (bytes > kKeptBytes && order.size() > 1) {
+            bytes -= Bytes(*order.back().second);
+            at.erase(order.back().first);
+            order.pop_back();
+        }
+    }
+    static size_t Bytes(const eng::UiTexture& t) { return size_t(t.width()) * size_t(t.height()) * 4; }
+};
+
+}  // namespace
 
 std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& image, float pixelsPerUnit) {
     std::shared_ptr<eng::UiTexture> texture;
@@ -18,6 +52,7 @@ std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& imag
         // uploaded from the cache's own pixels, which it lets go of once uploaded (the cache can
         // give them again), so a picture on screen is held once, by GL.
         static std::unordered_map<std::string, std::weak_ptr<eng::UiTexture>> shared;
+        static Kept kept;
         std::weak_ptr<eng::UiTexture>& slot = shared[key];
         texture = slot.lock();
         if (!texture) {
@@ -31,6 +66,7 @@ std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& imag
                                                         });
             slot = texture;
         }
+        kept.Use(key, texture);
     } else if (const auto& packed = image.packed()) {
         texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(), packed);
     } else {

@@ -276,5 +276,64 @@ TEST_F(RenderDraw, CameraDrawsIntoItsTargetTextureOnDemandAndLeavesTheScreenAlon
     EXPECT_EQ(ColorDistance(screen.AtBottomUp(200, 200), ToBytes(Color::Hex(0xFF3FA4))), 0);
 }
 
+TEST_F(RenderDraw, ACoarseFormIsDrawnOnlyWhereTheMeshSpansFewPixels) {
+    // A perspective camera looking down +z; the ortho view spans 100 pixels per unit.
+    GameObject& go = GameObject::Create("Camera");
+    go.transform().SetPosition({0, 0, -10});
+    auto& cam = go.AddComponent<Camera>();
+    cam.fieldOfView = 60.0f;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    MeshPtr fine = MeshBuilder::Sphere(0.5f, 24, 16), coarse = MeshBuilder::Sphere(0.5f, 8, 4);
+    MeshRenderer& r = Add(fine, Material::Toon(Color::Hex(0x4DA3FF), 0.0f), {0, 0, 0});
+    r.lodMesh = coarse;
+    // The sphere's bounds (radius 0.87) at 10 units under a 60-degree view 400 pixels high span
+    // about 60 pixels.
+    struct Case {
+        float below;
+        bool orthographic;
+        const MeshPtr& drawn;
+    };
+    const Case cases[] = {
+        {0.0f, false, fine},    // no limit: always the full mesh
+        {40.0f, false, fine},   // spans more than the limit
+        {80.0f, false, coarse}, // spans fewer
+        {80.0f, true, fine},    // orthographic, 2 units of half height: about 173 pixels
+        {200.0f, true, coarse},
+    };
+    for (const Case& c : cases) {
+        r.lodBelowPixels = c.below;
+        cam.orthographic = c.orthographic;
+        cam.orthographicSize = 2.0f;
+        Frame();
+        EXPECT_EQ(engine().Service<Renderer>().stats().triangles, c.drawn->triangleCount())
+            << "limit " << c.below << (c.orthographic ? " orthographic" : " perspective");
+    }
+    // The camera inside the bounds: the full mesh whatever the limit.
+    r.lodBelowPixels = 1e6f;
+    cam.orthographic = false;
+    go.transform().SetPosition({0, 0, -0.6f});
+    Frame();
+    EXPECT_EQ(engine().Service<Renderer>().stats().triangles, fine->triangleCount());
+}
+
+TEST_F(RenderDraw, ACoveredScreenSkipsTheScreenCamerasButNotTheTextureOnes) {
+    OrthoCamera();
+    Add(MeshBuilder::Quad(1, 1), Material::Unlit(Color::Hex(0xFF3FA4)), {0, 0, 0});
+    GameObject& go = GameObject::Create("TextureCamera");
+    go.transform().SetPosition({0, 0, -10});
+    auto& target = go.AddComponent<Camera>();
+    target.orthographic = true;
+    target.targetTexture = std::make_shared<RenderTexture>(32, 32);
+    Renderer& renderer = engine().Service<Renderer>();
+    renderer.SetScreenCovered(true);
+    Image covered = Frame();
+    EXPECT_EQ(renderer.stats().cameras, 1) << "only the texture's camera";
+    EXPECT_EQ(ColorDistance(covered.AtBottomUp(200, 200), ToBytes(Color::Hex(0x000000))), 0) << "a cleared screen";
+    renderer.SetScreenCovered(false);
+    Image shown = Frame();
+    EXPECT_EQ(renderer.stats().cameras, 2);
+    EXPECT_EQ(ColorDistance(shown.AtBottomUp(200, 200), ToBytes(Color::Hex(0xFF3FA4))), 0);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -204,14 +204,17 @@ TEST_F(ArtCacheTest, WithoutADiskCachePicturesAreKeptForTheRun) {
     EXPECT_EQ(ArtCache::heldBytes(), size_t(6) * 1400 * 1200 * 4);
 }
 
-TEST_F(ArtCacheTest, BlobsAreKeptOnDiskToo) {
+TEST_F(ArtCacheTest, BlobsAreKeptOnDiskAndInMemoryOnlyWhileHeld) {
     int made = 0;
     auto make = [&] {
         ++made;
         return std::vector<uint8_t>{1, 2, 3, 4, 5};
     };
-    const auto first = ArtCache::Blob("font|abc", make);
+    auto first = ArtCache::Blob("font|abc", make);
     EXPECT_EQ(ArtCache::Blob("font|abc", make), first);
+    EXPECT_EQ(ArtCache::heldBytes(), 0u) << "the caller holds the bytes, the cache need not";
+    first.reset();
+    EXPECT_EQ(*ArtCache::Blob("font|abc", make), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
     ArtCache::Clear();
     EXPECT_EQ(*ArtCache::Blob("font|abc", make), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(made, 1);

@@ -1,0 +1,59 @@
+// Sprites of cached art: one texture per picture, kept a while after its last element goes so the
+// next load of a scene finds it again, within a budget.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/ui/UiTexture.h"
+#include "engine/ui/art/ArtCache.h"
+#include "game/ui/art/ArtSprites.h"
+
+namespace game::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::art::ArtCache;
+using eng::art::ArtImage;
+
+class ArtSpritesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("pg-art-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(dir_);
+        saved_ = ArtCache::diskDir();
+        ArtCache::SetDiskDir(dir_.string());
+    }
+    void TearDown() override {
+        ArtCache::Clear();
+        ArtCache::SetDiskDir(saved_);
+        fs::remove_all(dir_);
+    }
+    // A picture of `side` x `side` pixels under its own recipe.
+    static ArtImage Picture(const std::string& key, int side) {
+        return ArtCache::Get(key, [&] { return ArtImage(side, side); });
+    }
+    fs::path dir_;
+    std::string saved_;
+};
+
+TEST_F(ArtSpritesTest, APicturesTextureOutlivesItsSpritesWithinTheBudget) {
+    std::weak_ptr<eng::UiTexture> first;
+    {
+        auto sprite = ArtSprites::Sprite(Picture("Kept|a", 64));
+        first = sprite->texture;
+        EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture, sprite->texture) << "one texture per picture";
+    }
+    // The scene that showed it is gone; loaded again, it finds the same texture.
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture, first.lock());
+
+    // Past the budget (8 MB of textures asked for since), the oldest is let go.
+    for (int i = 0; i < 3; ++i) ArtSprites::Sprite(Picture("Kept|big" + std::to_string(i), 1024));
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture->width(), 64);
+}
+
+}  // namespace
+}  // namespace game::ui
