@@ -215,7 +215,17 @@ static void RemoveItem(std::vector<T*>& list, T& item) {
 }
 
 void Renderer::Add(Camera& c) { AddUnique(cameras_, c); }
-void Renderer::Remove(Camera& c) { RemoveItem(cameras_, c); }
+void Renderer::Remove(Camera& c) {
+    RemoveItem(cameras_, c);
+    // Its merged batches go with it, not some frames later: a scene loaded again (every round)
+    // would otherwise hold the old camera's copies of the scenery beside the new one's.
+    if (!gpu_) return;
+    const Camera* camera = &c;  // batches are keyed by the camera's address, as RenderCamera makes them
+    const std::string cameraKey(reinterpret_cast<const char*>(&camera), sizeof camera);
+    std::erase_if(gpu_->batches, [&](const auto& b) { return b.first.starts_with(cameraKey); });
+}
+int Renderer::keptBatches() const { return gpu_ ? static_cast<int>(gpu_->batches.size()) : 0; }
+
 void Renderer::Add(MeshRenderer& r) { AddUnique(meshRenderers_, r); }
 void Renderer::Remove(MeshRenderer& r) {
     RemoveItem(meshRenderers_, r);

@@ -52,6 +52,8 @@ public:
     // While something opaque covers the whole screen (a full-screen ad), the cameras drawing to
     // the screen are skipped, since none of it would show; cameras drawing into textures go on.
     void SetScreenCovered(bool covered) { screenCovered_ = covered; }
+    // Merged batches kept on the GPU now (for tests and benchmarks).
+    int keptBatches() const;
     bool screenCovered() const { return screenCovered_; }
     // Draws one camera now, into its target texture or the screen (its counts add to stats()).
     void RenderCameraNow(Camera& camera);

@@ -47,6 +47,8 @@ public:
     }
     // True while the texture holds pixels on the CPU side (its own or shared ones).
     bool holdsPixels() const { return shared_ || !pixels_.empty(); }
+    // True once uploaded to a GL context (which then holds its pixels).
+    bool uploaded() const { return glName_ != 0; }
     void MarkDirty() { dirty_ = true; }
     // Linear filtering (default) or nearest.
     bool linear = true;

@@ -329,7 +329,7 @@ std::string ArtCache::KeyOf(const ArtImage& image) {
     return it->second;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& key) {
+std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& key, Use use) {
     State& s = S();
     auto it = s.entries.find(key);
     if (it == s.entries.end()) return nullptr;
@@ -340,9 +340,10 @@ std::shared_ptr<const std::vector<uint8_t>> ArtCache::Pixels(const std::string& 
     if (!ReadFile(key, read) || read.width != e.width || read.height != e.height) return nullptr;
     ++s.stats.fromDisk;
     auto pixels = std::move(read.pixels);
-    // Held while the caller holds them, not kept for reuse: a texture uploads them and lets go,
-    // and the texture itself is what a later load of the same picture finds again.
     Remember(s, key, e, pixels);
+    // Read now: kept a while for the next load that reads them, unless the reader is a texture's
+    // upload (the texture, kept itself, is what a later load of the picture finds again).
+    if (use == Use::Read) Touch(s, key, e);
     if (!e.inRecent) e.pixels.reset();
     return pixels;
 }

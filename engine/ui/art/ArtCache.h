@@ -36,8 +36,10 @@ public:
     // has not fetched them); empty for other images.
     static std::string KeyOf(const ArtImage& image);
     // The pixels of a recipe requested before (from memory, else read back from the disk); nullptr
-    // when they are gone. For textures that let go of their pixels once uploaded.
-    static std::shared_ptr<const std::vector<uint8_t>> Pixels(const std::string& key);
+    // when they are gone. For textures that let go of their pixels once uploaded. Pixels read back
+    // join the reuse list, except for an upload (Use::Upload): the texture holds the picture then.
+    enum class Use { Read, Upload };
+    static std::shared_ptr<const std::vector<uint8_t>> Pixels(const std::string& key, Use use = Use::Read);
 
     // Recording: the recipes asked for between BeginRecording(name) and EndRecording() (a
     // scene's build and its first frame), and which of them had their pixels read (shown), are

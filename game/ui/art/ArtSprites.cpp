@@ -15,31 +15,34 @@ namespace game::ui {
 namespace {
 
 // The textures of the most recently asked-for pictures stay alive a while after their last
-// element goes (up to kKeptBytes of them, those on screen included), so a scene loaded again
-// (every round) finds its pictures uploaded still: nothing is fetched or uploaded for it, and the
-// art cache need not keep their pixels on the CPU side as well.
+// element goes, so a scene loaded again (every round) finds its pictures uploaded still: nothing
+// is fetched or uploaded for it, and the art cache need not keep their pixels on the CPU side as
+// well. What they hold counts against kKeptBytes (GL's copy once uploaded, pixels waiting for an
+// upload; a picture never shown holds neither), those on screen included.
 constexpr size_t kKeptBytes = 8u << 20;
 
 struct Kept {
     std::list<std::pair<std::string, std::shared_ptr<eng::UiTexture>>> order;  // most recent first
     std::unordered_map<std::string, decltype(order)::iterator> at;
-    size_t bytes = 0;
 
     void Use(const std::string& key, const std::shared_ptr<eng::UiTexture>& texture) {
         if (auto it = at.find(key); it != at.end()) {
             order.splice(order.begin(), order, it->second);
-            return;
+        } else {
+            order.emplace_front(key, texture);
+            at[key] = order.begin();
         }
-        order.emplace_front(key, texture);
-        at[key] = order.begin();
-        bytes += Bytes(*texture);
+        size_t bytes = 0;
+        for (const auto& [k, t] : order) bytes += Held(*t);
         while (bytes > kKeptBytes && order.size() > 1) {
-            bytes -= Bytes(*order.back().second);
+            bytes -= Held(*order.back().second);
             at.erase(order.back().first);
             order.pop_back();
         }
     }
-    static size_t Bytes(const eng::UiTexture& t) { return size_t(t.width()) * size_t(t.height()) * 4; }
+    static size_t Held(const eng::UiTexture& t) {
+        return t.uploaded() || t.holdsPixels() ? size_t(t.width()) * size_t(t.height()) * 4 : 0;
+    }
 };
 
 }  // namespace
@@ -60,7 +63,7 @@ std::shared_ptr<eng::UiSprite> ArtSprites::Sprite(const eng::art::ArtImage& imag
             texture = eng::UiTexture::FromSharedTopDown(image.width(), image.height(),
                                                         image.deferred() ? nullptr : image.packed(),
                                                         [key] {
-                                                            auto pixels = eng::art::ArtCache::Pixels(key);
+                                                            auto pixels = eng::art::ArtCache::Pixels(key, eng::art::ArtCache::Use::Upload);
                                                             if (!pixels) eng::Log::Warning("UI art '{}' is gone from the art cache: drawn blank", key);
                                                             return pixels;
                                                         });

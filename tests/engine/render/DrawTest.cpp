@@ -335,5 +335,22 @@ TEST_F(RenderDraw, ACoveredScreenSkipsTheScreenCamerasButNotTheTextureOnes) {
     EXPECT_EQ(ColorDistance(shown.AtBottomUp(200, 200), ToBytes(Color::Hex(0xFF3FA4))), 0);
 }
 
+TEST_F(RenderDraw, ACamerasMergedBatchesGoWithIt) {
+    auto plain = Material::Toon(Color::Hex(0x4DA3FF), 0.0f);
+    MeshPtr sphere = MeshBuilder::Sphere(0.5f, 16, 8);
+    for (float x : {-1.0f, 0.0f, 1.0f}) Add(sphere, plain, {x, 0, 0});
+    Renderer& renderer = engine().Service<Renderer>();
+    Camera* cam = &OrthoCamera();
+    Frame();
+    EXPECT_EQ(renderer.keptBatches(), 1);
+    // The scene's camera replaced (a reload): only the new camera's batch is held.
+    Destroy(cam->gameObject());
+    Step();
+    cam = &OrthoCamera();
+    Frame();
+    EXPECT_EQ(renderer.stats().batches, 1);
+    EXPECT_EQ(renderer.keptBatches(), 1);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Window.h"
 #include "engine/ui/UiTexture.h"
 #include "engine/ui/art/ArtCache.h"
 #include "game/ui/art/ArtSprites.h"
@@ -19,6 +20,17 @@ using eng::art::ArtImage;
 
 class ArtSpritesTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        // Kept textures count what they hold once uploaded: a small offscreen surface to upload to.
+        eng::WindowOptions o;
+        o.headless = true;
+        o.width = o.height = 64;
+        o.msaaSamples = 0;
+        std::string error;
+        window_ = eng::Window::Open(o, &error);
+        ASSERT_TRUE(window_) << error;
+    }
+    static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("pg-art-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(dir_);
@@ -34,6 +46,13 @@ protected:
     static ArtImage Picture(const std::string& key, int side) {
         return ArtCache::Get(key, [&] { return ArtImage(side, side); });
     }
+    // A sprite of the picture, its texture uploaded as a first draw would.
+    static std::shared_ptr<eng::UiSprite> Shown(const ArtImage& image) {
+        auto sprite = ArtSprites::Sprite(image);
+        EXPECT_NE(sprite->texture->Bind(), 0u);
+        return sprite;
+    }
+    static inline std::unique_ptr<eng::Window> window_;
     fs::path dir_;
     std::string saved_;
 };
@@ -41,7 +60,7 @@ protected:
 TEST_F(ArtSpritesTest, APicturesTextureOutlivesItsSpritesWithinTheBudget) {
     std::weak_ptr<eng::UiTexture> first;
     {
-        auto sprite = ArtSprites::Sprite(Picture("Kept|a", 64));
+        auto sprite = Shown(Picture("Kept|a", 64));
         first = sprite->texture;
         EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture, sprite->texture) << "one texture per picture";
     }
@@ -49,8 +68,11 @@ TEST_F(ArtSpritesTest, APicturesTextureOutlivesItsSpritesWithinTheBudget) {
     ASSERT_FALSE(first.expired());
     EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture, first.lock());
 
-    // Past the budget (8 MB of textures asked for since), the oldest is let go.
-    for (int i = 0; i < 3; ++i) ArtSprites::Sprite(Picture("Kept|big" + std::to_string(i), 1024));
+    // Pictures asked for but never shown hold nothing and keep it alive; past the budget (8 MB of
+    // textures shown since), the oldest is let go.
+    for (int i = 0; i < 3; ++i) ArtSprites::Sprite(ArtCache::Get("Unshown|" + std::to_string(i), [] { return ArtImage(1024, 1024); }));
+    EXPECT_FALSE(first.expired());
+    for (int i = 0; i < 3; ++i) Shown(Picture("Kept|big" + std::to_string(i), 1024));
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture->width(), 64);
 }
