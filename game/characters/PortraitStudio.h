@@ -28,10 +28,10 @@ namespace game {
 class PortraitStudio : public eng::EngineService {
 public:
     static constexpr int kCellSize = 256;    // pixels per cell side
-    // 16 cells to a 1024 x 1024 page (4 MB, and as much again on the GPU): a tournament's
-    // contestants fit one page; more pages are added as needed.
+    // 8 cells to a 1024 x 512 page (2 MB, and as much again on the GPU): a tournament's
+    // contestants and the player fit one page; more pages are added as needed.
     static constexpr int kColumns = 4;       // cells per page row
-    static constexpr int kRows = 4;          // cell rows per page
+    static constexpr int kRows = 2;          // cell rows per page
     static constexpr int kPortraitLayer = 30;  // layer the portrait model is drawn on (no other camera needs it)
 
     explicit PortraitStudio(eng::Engine& engine);

@@ -5,6 +5,7 @@
 #include "engine/ui/UiTexture.h"
 #include "engine/ui/art/ArtCache.h"
 
+#include <iterator>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -17,9 +18,10 @@ namespace {
 // The textures of the most recently asked-for pictures stay alive a while after their last
 // element goes, so a scene loaded again (every round) finds its pictures uploaded still: nothing
 // is fetched or uploaded for it, and the art cache need not keep their pixels on the CPU side as
-// well. What they hold counts against kKeptBytes (GL's copy once uploaded, pixels waiting for an
-// upload; a picture never shown holds neither), those on screen included.
-constexpr size_t kKeptBytes = 8u << 20;
+// well. Only what idle ones hold (shown by no element: GL's copy once uploaded, or pixels waiting
+// for an upload) counts, against kIdleBytes, the least recently asked for let go first; a scene
+// left for another (the main menu for a round) keeps only its latest pictures on the GPU.
+constexpr size_t kIdleBytes = 2u << 20;
 
 struct Kept {
     std::list<std::pair<std::string, std::shared_ptr<eng::UiTexture>>> order;  // most recent first
@@ -32,16 +34,22 @@ struct Kept {
             order.emplace_front(key, texture);
             at[key] = order.begin();
         }
-        size_t bytes = 0;
-        for (const auto& [k, t] : order) bytes += Held(*t);
-        while (bytes > kKeptBytes && order.size() > 1) {
-            bytes -= Held(*order.back().second);
-            at.erase(order.back().first);
-            order.pop_back();
+        size_t idle = 0;
+        for (const auto& [k, t] : order) idle += Idle(t);
+        for (auto it = std::prev(order.end()); idle > kIdleBytes && it != order.begin();) {
+            const auto older = std::prev(it);
+            if (const size_t bytes = Idle(it->second)) {
+                idle -= bytes;
+                at.erase(it->first);
+                order.erase(it);
+            }
+            it = older;
         }
     }
-    static size_t Held(const eng::UiTexture& t) {
-        return t.uploaded() || t.holdsPixels() ? size_t(t.width()) * size_t(t.height()) * 4 : 0;
+    // What a texture nothing but this list holds keeps alive (0 for one an element shows).
+    static size_t Idle(const std::shared_ptr<eng::UiTexture>& t) {
+        if (t.use_count() > 1 || !(t->uploaded() || t->holdsPixels())) return 0;
+        return size_t(t->width()) * size_t(t->height()) * 4;
     }
 };
 

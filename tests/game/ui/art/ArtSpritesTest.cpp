@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Window.h"
 #include "engine/ui/UiTexture.h"
@@ -68,12 +69,18 @@ TEST_F(ArtSpritesTest, APicturesTextureOutlivesItsSpritesWithinTheBudget) {
     ASSERT_FALSE(first.expired());
     EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture, first.lock());
 
-    // Pictures asked for but never shown hold nothing and keep it alive; past the budget (8 MB of
-    // textures shown since), the oldest is let go.
+    // Pictures asked for but never shown hold nothing and keep it alive; so do pictures on screen.
     for (int i = 0; i < 3; ++i) ArtSprites::Sprite(ArtCache::Get("Unshown|" + std::to_string(i), [] { return ArtImage(1024, 1024); }));
+    std::vector<std::shared_ptr<eng::UiSprite>> onScreen;
+    for (int i = 0; i < 3; ++i) onScreen.push_back(Shown(Picture("Shown|" + std::to_string(i), 512)));
     EXPECT_FALSE(first.expired());
-    for (int i = 0; i < 3; ++i) Shown(Picture("Kept|big" + std::to_string(i), 1024));
+    // Shown and gone again (1 MB each), they pass the idle budget (2 MB): the least recently asked
+    // for go first.
+    const std::weak_ptr<eng::UiTexture> latest = onScreen.back()->texture;
+    onScreen.clear();
+    Shown(Picture("Kept|b", 64));
     EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(latest.expired()) << "the latest idle picture within the budget";
     EXPECT_EQ(ArtSprites::Sprite(Picture("Kept|a", 64))->texture->width(), 64);
 }
 
