@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/SdfGenerator.h"
 #include "engine/ui/art/ArtCache.h"
 
@@ -82,7 +83,7 @@ bool Font::Build(std::string* whyNot) {
                             std::to_string(kBasePixels) + "|" + std::to_string(kSpreadPixels) + "|" +
                             std::to_string(kOversample);
     const auto blob = art::ArtCache::Blob(key, [&] { return BuildAtlas(); });
-    if (!blob || !ReadAtlas(*blob)) ReadAtlas(BuildAtlas());
+    if (!blob || !ReadAtlas(*blob, key)) ReadAtlas(BuildAtlas());
     if (glyphs_.empty()) {
         if (whyNot) *whyNot = "no usable glyphs in " + path_;
         return false;
@@ -190,7 +191,7 @@ std::vector<uint8_t> Font::BuildAtlas() const {
     return out;
 }
 
-bool Font::ReadAtlas(const std::vector<uint8_t>& data) {
+bool Font::ReadAtlas(const std::vector<uint8_t>& data, const std::string& cacheKey) {
     size_t at = 0;
     auto get = [&](void* p, size_t n) {
         if (at + n > data.size()) return false;
@@ -223,8 +224,21 @@ bool Font::ReadAtlas(const std::vector<uint8_t>& data) {
     const size_t atlasBytes = size_t(header[0]) * size_t(header[1]);
     if (data.size() - at != atlasBytes) return false;
     glyphs_ = std::move(glyphs);
-    atlas_ = UiTexture::FromPixels(int(header[0]), int(header[1]), UiTexture::Format::R8,
-                                   std::vector<uint8_t>(data.begin() + long(at), data.end()));
+    const int w = int(header[0]), h = int(header[1]);
+    if (cacheKey.empty()) {
+        atlas_ = UiTexture::FromPixels(w, h, UiTexture::Format::R8, std::vector<uint8_t>(data.begin() + long(at), data.end()));
+        return true;
+    }
+    // Bytes the art cache keeps: the atlas holds no copy once uploaded and reads them again when
+    // it must upload again (a new context).
+    atlas_ = UiTexture::FromSource(w, h, UiTexture::Format::R8, [cacheKey, at, atlasBytes] {
+        const auto again = art::ArtCache::Blob(cacheKey, [] { return std::vector<uint8_t>(); });
+        if (!again || again->size() < at + atlasBytes) {
+            Log::Warning("Font atlas '{}' is gone from the art cache: drawn blank", cacheKey);
+            return std::vector<uint8_t>();
+        }
+        return std::vector<uint8_t>(again->begin() + long(at), again->begin() + long(at + atlasBytes));
+    });
     return true;
 }
 

@@ -62,8 +62,9 @@ private:
     bool Build(std::string* whyNot);
     // The glyph table and atlas, serialised (the distance transform of every glyph).
     std::vector<uint8_t> BuildAtlas() const;
-    // Takes the glyphs and atlas from BuildAtlas's bytes; false when they are not whole.
-    bool ReadAtlas(const std::vector<uint8_t>& data);
+    // Takes the glyphs and atlas from BuildAtlas's bytes; false when they are not whole. With the
+    // art cache's key of the bytes, the atlas reads them from the cache when it uploads.
+    bool ReadAtlas(const std::vector<uint8_t>& data, const std::string& cacheKey = {});
 
     std::string path_;
     std::vector<uint8_t> fileData_;

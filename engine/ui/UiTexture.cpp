@@ -35,8 +35,23 @@ std::shared_ptr<UiTexture> UiTexture::FromSharedTopDown(int width, int height,
     return t;
 }
 
+std::shared_ptr<UiTexture> UiTexture::FromSource(int width, int height, Format format, Source source) {
+    auto t = std::make_shared<UiTexture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->format_ = format;
+    t->source_ = std::move(source);
+    return t;
+}
+
 void UiTexture::Own() const {
     if (!pixels_.empty()) return;
+    if (source_) {
+        pixels_ = source_();
+        const size_t bytes = size_t(width_) * size_t(height_) * (format_ == Format::RGBA8 ? 4 : 1);
+        if (pixels_.size() != bytes) pixels_.assign(bytes, 0);  // gone: transparent rather than wrong
+        return;
+    }
     auto shared = shared_;
     if (!shared && refetch_) shared = refetch_();
     if (!shared || shared->size() != size_t(width_) * size_t(height_) * 4) {
@@ -85,6 +100,7 @@ unsigned UiTexture::Bind() {
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool rgba = format_ == Format::RGBA8;
+        if (source_ && pixels_.empty()) Own();
         if (!shared_ && refetch_ && pixels_.empty()) shared_ = refetch_();
         if (shared_ && shared_->size() != size_t(width_) * size_t(height_) * 4) shared_.reset();
         if (!shared_ && refetch_ && pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
@@ -105,6 +121,7 @@ unsigned UiTexture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         dirty_ = false;
         if (refetch_) shared_.reset();  // the GL copy is the one shown; the cache can give them again
+        if (source_) std::vector<uint8_t>().swap(pixels_);
     }
     return glName_;
 }

@@ -23,6 +23,10 @@ public:
     static std::shared_ptr<UiTexture> FromSharedTopDown(int width, int height,
                                                         std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,
                                                         Refetch refetch = {});
+    // A texture of pixels (as FromPixels) that another can give again: none are held, they are
+    // asked for when the texture uploads (first draw, a new context) or is read, then let go.
+    using Source = std::function<std::vector<uint8_t>()>;
+    static std::shared_ptr<UiTexture> FromSource(int width, int height, Format format, Source source);
     // A texture owned by someone else, drawn by its GL name; never deleted here.
     static std::shared_ptr<UiTexture> FromGlTexture(unsigned glName, int width, int height);
 
@@ -35,14 +39,15 @@ public:
     int height() const { return height_; }  // pixels
     Format format() const { return format_; }
     const std::vector<uint8_t>& pixels() const {
-        if (shared_ || refetch_) Own();
+        if (shared_ || refetch_ || source_) Own();
         return pixels_;
     }
     // Writable pixels; call MarkDirty after changing them so the next draw uploads them again.
     std::vector<uint8_t>& mutablePixels() {
-        if (shared_ || refetch_) Own();
+        if (shared_ || refetch_ || source_) Own();
         shared_.reset();
         refetch_ = {};
+        source_ = {};
         return pixels_;
     }
     // True while the texture holds pixels on the CPU side (its own or shared ones).
@@ -63,6 +68,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     std::shared_ptr<const std::vector<uint8_t>> shared_;  // rows top-down, while not yet owned
     Refetch refetch_;  // gives shared_ again after it was let go
+    Source source_;    // gives pixels_ again after it was let go
     unsigned glName_ = 0;
     void* glContext_ = nullptr;  // the context glName_ belongs to
     bool external_ = false;

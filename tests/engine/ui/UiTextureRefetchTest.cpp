@@ -69,5 +69,23 @@ TEST_F(UiTextureRefetchTest, PixelsAreFetchedToUploadAndToReadAndNotHeldBetween)
     EXPECT_EQ(gone->pixels(), std::vector<uint8_t>(16, 0));
 }
 
+TEST_F(UiTextureRefetchTest, ASourcedTextureHoldsItsPixelsOnlyToUploadOrWhileRead) {
+    int asked = 0;
+    // One 8-bit channel, bottom-up as FromPixels takes it: a dark bottom row under a bright top.
+    auto texture = UiTexture::FromSource(2, 2, UiTexture::Format::R8, [&] {
+        ++asked;
+        return std::vector<uint8_t>{10, 10, 240, 240};
+    });
+    EXPECT_FALSE(texture->holdsPixels());
+    ASSERT_NE(texture->Bind(), 0u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(texture->holdsPixels()) << "nothing held once GL has the pixels";
+    EXPECT_EQ(texture->pixels(), (std::vector<uint8_t>{10, 10, 240, 240}));
+    EXPECT_EQ(asked, 2);
+    // A source that gives the wrong size reads as blank.
+    auto broken = UiTexture::FromSource(2, 2, UiTexture::Format::R8, [] { return std::vector<uint8_t>{1}; });
+    EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(4, 0));
+}
+
 }  // namespace
 }  // namespace eng

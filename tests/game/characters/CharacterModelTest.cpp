@@ -285,24 +285,25 @@ TEST_F(ModelTest, AFullAtlasReusesCellsNobodyShowsInsteadOfGrowing) {
     std::vector<std::shared_ptr<eng::UiSprite>> shown;
     for (int i = 0; i < kPerPage; ++i) shown.push_back(studio.Portrait({i, 0, 0, 1}, teal));
     world.Step(1);
-    shown[5].reset();  // two pictures leave the screen, the older request first
-    shown[9].reset();
-    studio.Request({9, 0, 0, 1}, teal);  // asked for again since: the most recent of the two
+    static_assert(kPerPage > 6);
+    shown[2].reset();  // two pictures leave the screen, the older request first
+    shown[6].reset();
+    studio.Request({6, 0, 0, 1}, teal);  // asked for again since: the most recent of the two
 
     // A long session's new opponents: each takes an unused cell, the least recently asked for first.
-    EXPECT_EQ(studio.Request({3, 3, 0, 2}, pink), 5);
-    EXPECT_EQ(studio.Request({4, 4, 0, 2}, pink), 9);
+    EXPECT_EQ(studio.Request({3, 3, 0, 2}, pink), 2);
+    EXPECT_EQ(studio.Request({4, 4, 0, 2}, pink), 6);
     EXPECT_EQ(studio.pageCount(), 1);
     EXPECT_EQ(studio.recycledCount(), 2);
-    EXPECT_EQ(studio.Request({9, 0, 0, 1}, teal), 16);  // its cell went: a new page, since every cell shows
+    EXPECT_EQ(studio.Request({6, 0, 0, 1}, teal), kPerPage);  // its cell went: a new page, since every cell shows
     EXPECT_EQ(studio.pageCount(), 2);
     // A kept picture is the same cell, a reused one holds its new backdrop and is baked again.
     EXPECT_EQ(studio.Request({0, 0, 0, 1}, teal), 0);
     EXPECT_EQ(studio.pendingCount(), 3);
     world.Step(1);
-    const glm::u8vec4 mid = studio.CellImage(5).At(128, 200);
+    const glm::u8vec4 mid = studio.CellImage(2).At(128, 200);
     EXPECT_GT(mid.r, mid.g);  // pink, not the teal it held
-    EXPECT_EQ(studio.Sprite(5), studio.Portrait({3, 3, 0, 2}, pink));
+    EXPECT_EQ(studio.Sprite(2), studio.Portrait({3, 3, 0, 2}, pink));
 }
 
 TEST_F(ModelTest, PortraitMakerShowsTheStudioSpriteAndShrinksHudPortraitsForLargeHeads) {
