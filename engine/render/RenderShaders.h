@@ -14,15 +14,15 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
+// The texture coordinates ride in the fourth components of the position and normal: three
+// interpolated slots, not four (a software rasterizer keeps every slot of every triangle it bins).
+out vec4 vWorldPosU;  // world position, u
+out vec4 vNormalV;    // normal, v
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vWorldPosU = vec4(world.xyz, aUv.x);
+    vNormalV = vec4(uNormalMatrix * aNormal, aUv.y);
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
@@ -30,9 +30,8 @@ void main() {
 
 inline constexpr const char* kToonFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
+in vec4 vWorldPosU;
+in vec4 vNormalV;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -53,14 +52,14 @@ uniform vec3 uEmission;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uUseTexture == 1) base *= texture(uTexture, vUv);
+    if (uUseTexture == 1) base *= texture(uTexture, vec2(vWorldPosU.w, vNormalV.w));
     if (uUnlit == 1) {
         fragColor = vec4(base.rgb + uEmission, base.a);
         return;
     }
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(vNormalV.xyz);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 v = normalize(uCameraPos - vWorldPosU.xyz);
     float ndl = dot(n, uLightDir);
     float s = max(uSoftness, 0.001);
     float lit;
