@@ -255,8 +255,8 @@ void Renderer::RenderFrame() {
     std::erase_if(gpu_->batches, [&](const auto& b) { return frame_ - b.second->lastUsedFrame > kBatchKeepFrames; });
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && (c->targetTexture || !screenCovered_)) order.push_back(c);
-    if (screenCovered_) {
+        if (c->isActiveAndEnabled() && (c->targetTexture || !screenCovered())) order.push_back(c);
+    if (screenCovered()) {
         // What covers the screen is drawn over a cleared one.
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, Screen::width, Screen::height);
@@ -271,11 +271,11 @@ void Renderer::RenderFrame() {
     // The smoothing of the screen's 3D pass (RenderQuality.h): chosen from the frame time in play.
     const auto now = std::chrono::steady_clock::now();
     // (Frames with the screen covered draw no 3D and say nothing of its cost.)
-    if ((wallClock_ || RenderQuality::choosesOnFixedClock()) && !screenCovered_) {
+    if ((wallClock_ || RenderQuality::choosesOnFixedClock()) && !screenCovered()) {
         RenderQuality::BeginAutomatic();
         if (lastFrameStart_) RenderQuality::Sample(std::chrono::duration<double>(now - *lastFrameStart_).count());
     }
-    lastFrameStart_ = screenCovered_ ? std::nullopt : std::optional(now);
+    lastFrameStart_ = screenCovered() ? std::nullopt : std::optional(now);
     const bool postProcess = RenderQuality::antiAliasing() == AntiAliasing::PostProcess;
     // [renderb] Screen cameras draw into a multisampled target where the default framebuffer is
     // not multisampled, resolved before the UI and any capture (MultisampleTarget.h).

@@ -49,12 +49,14 @@ public:
 
     // Draws all cameras now (OnRender does this every frame; the counts start again from zero).
     void RenderFrame();
-    // While something opaque covers the whole screen (a full-screen ad), the cameras drawing to
-    // the screen are skipped, since none of it would show; cameras drawing into textures go on.
-    void SetScreenCovered(bool covered) { screenCovered_ = covered; }
+    // While something opaque covers the whole screen (a full-screen ad, an end screen's backdrop),
+    // the cameras drawing to the screen are skipped, since none of it would show; cameras drawing
+    // into textures go on. Covers are counted: each AddScreenCover is undone by one removal.
+    void AddScreenCover() { ++screenCovers_; }
+    void RemoveScreenCover() { screenCovers_ = screenCovers_ > 0 ? screenCovers_ - 1 : 0; }
     // Merged batches kept on the GPU now (for tests and benchmarks).
     int keptBatches() const;
-    bool screenCovered() const { return screenCovered_; }
+    bool screenCovered() const { return screenCovers_ > 0; }
     // Draws one camera now, into its target texture or the screen (its counts add to stats()).
     void RenderCameraNow(Camera& camera);
 
@@ -94,7 +96,7 @@ private:
     };
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     int frame_ = 0;
-    bool screenCovered_ = false;
+    int screenCovers_ = 0;
     bool wallClock_ = false;  // play on the wall clock: the smoothing is chosen from frame times
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };

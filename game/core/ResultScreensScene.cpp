@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -270,6 +271,7 @@ ResultScreenUI& BuildResults(Transform& canvas, int contestants) {
     RectTransform& backdrop = Stretch("Backdrop", root.transform());
     UiImage& backdropImage = Picture(backdrop, UiArt::Backdrop(color::Hex(0x5C6BFF), color::Hex(0x38B2FF)));
     backdropImage.raycastTarget = true;  // the screen takes every tap (nothing reaches the HUD below)
+    backdrop.gameObject().AddComponent<eng::ScreenCover>();  // nor does the 3D round: it is not drawn
 
     // The layout is drawn for a 1080-wide box under the wallet's row; ScreenFit scales it down on
     // short screens and lets it grow taller on tall ones (the buttons stay at the foot).
@@ -396,6 +398,7 @@ TournamentStatusMenu& BuildTournament(Transform& canvas) {
     RectTransform& backdrop = Stretch("Backdrop", root.transform());
     UiImage& backdropImage = Picture(backdrop, UiArt::Backdrop(color::Hex(0x8C5CFF), color::Hex(0x52B6FF)));
     backdropImage.raycastTarget = true;  // the screen takes every tap
+    backdrop.gameObject().AddComponent<eng::ScreenCover>();  // opaque: the 3D round under it is not drawn
 
     RectTransform& safe = Stretch("SafeArea", root.transform());
     safe.gameObject().AddComponent<eng::SafeArea>();

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -121,13 +120,6 @@ void HouseAdScreen::OnEnable() { platform::AdKit::House().SetPresenter(this); }
 void HouseAdScreen::OnDisable() {
     auto& kit = platform::AdKit::House();
     if (kit.presenter() == this) kit.SetPresenter(nullptr);
-    CoverScreen(false);
-}
-
-void HouseAdScreen::CoverScreen(bool covered) {
-    // The full-screen ad's backdrop is opaque: the game's 3D view under it need not be drawn (as
-    // on a phone, where an ad's own screen stops the game's drawing while it shows).
-    if (auto* renderer = eng::Engine::Current().FindService<eng::Renderer>()) renderer->SetScreenCovered(covered);
 }
 
 void HouseAdScreen::Build() {
@@ -148,6 +140,9 @@ void HouseAdScreen::Build() {
 
 void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     fullScreen_ = &root.gameObject();
+    // Its backdrop is opaque: the game's 3D view under it is not drawn while it shows (as on a
+    // phone, where an ad's own screen stops the game's drawing).
+    root.gameObject().AddComponent<eng::ScreenCover>();
     eng::Transform& t = root.transform();
     // The backdrop also takes every tap that misses the buttons, so nothing behind the ad reacts.
     backdrop_ = &Fill("Backdrop", t).gameObject().AddComponent<eng::UiImage>();
@@ -341,7 +336,6 @@ void HouseAdScreen::ApplyBannerCreative(int creative) {
 void HouseAdScreen::PresentFullScreen(const platform::FullScreenAdView& view) {
     Build();
     view_ = view;
-    CoverScreen(view.visible);
     if (!view.visible) {
         if (leavePrompt_) leavePrompt_->SetActive(false);
         fullScreen_->SetActive(false);

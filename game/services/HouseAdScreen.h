@@ -63,7 +63,6 @@ private:
     void OnClose();
     void ShowLeavePrompt(bool shown);
     void ApplyBannerCreative(int creative);
-    static void CoverScreen(bool covered);
 
     eng::GameObject* fullScreen_ = nullptr;
     eng::GameObject* banner_ = nullptr;

@@ -325,11 +325,11 @@ TEST_F(RenderDraw, ACoveredScreenSkipsTheScreenCamerasButNotTheTextureOnes) {
     target.orthographic = true;
     target.targetTexture = std::make_shared<RenderTexture>(32, 32);
     Renderer& renderer = engine().Service<Renderer>();
-    renderer.SetScreenCovered(true);
+    renderer.AddScreenCover();
     Image covered = Frame();
     EXPECT_EQ(renderer.stats().cameras, 1) << "only the texture's camera";
     EXPECT_EQ(ColorDistance(covered.AtBottomUp(200, 200), ToBytes(Color::Hex(0x000000))), 0) << "a cleared screen";
-    renderer.SetScreenCovered(false);
+    renderer.RemoveScreenCover();
     Image shown = Frame();
     EXPECT_EQ(renderer.stats().cameras, 2);
     EXPECT_EQ(ColorDistance(shown.AtBottomUp(200, 200), ToBytes(Color::Hex(0xFF3FA4))), 0);
