@@ -229,16 +229,18 @@ bool Font::ReadAtlas(const std::vector<uint8_t>& data, const std::string& cacheK
         atlas_ = UiTexture::FromPixels(w, h, UiTexture::Format::R8, std::vector<uint8_t>(data.begin() + long(at), data.end()));
         return true;
     }
-    // Bytes the art cache keeps: the atlas holds no copy once uploaded and reads them again when
-    // it must upload again (a new context).
-    atlas_ = UiTexture::FromSource(w, h, UiTexture::Format::R8, [cacheKey, at, atlasBytes] {
+    // Bytes the art cache keeps: the atlas holds these until its first upload, no copy after, and
+    // reads them from the cache when it must upload again (a new context).
+    auto source = [cacheKey, at, atlasBytes] {
         const auto again = art::ArtCache::Blob(cacheKey, [] { return std::vector<uint8_t>(); });
         if (!again || again->size() < at + atlasBytes) {
             Log::Warning("Font atlas '{}' is gone from the art cache: drawn blank", cacheKey);
             return std::vector<uint8_t>();
         }
         return std::vector<uint8_t>(again->begin() + long(at), again->begin() + long(at + atlasBytes));
-    });
+    };
+    atlas_ = UiTexture::FromSource(w, h, UiTexture::Format::R8, std::move(source),
+                                   std::vector<uint8_t>(data.begin() + long(at), data.end()));
     return true;
 }
 

@@ -35,12 +35,14 @@ std::shared_ptr<UiTexture> UiTexture::FromSharedTopDown(int width, int height,
     return t;
 }
 
-std::shared_ptr<UiTexture> UiTexture::FromSource(int width, int height, Format format, Source source) {
+std::shared_ptr<UiTexture> UiTexture::FromSource(int width, int height, Format format, Source source,
+                                                 std::vector<uint8_t> first) {
     auto t = std::make_shared<UiTexture>();
     t->width_ = width;
     t->height_ = height;
     t->format_ = format;
     t->source_ = std::move(source);
+    if (first.size() == size_t(width) * size_t(height) * (format == Format::RGBA8 ? 4 : 1)) t->pixels_ = std::move(first);
     return t;
 }
 

@@ -23,10 +23,11 @@ public:
     static std::shared_ptr<UiTexture> FromSharedTopDown(int width, int height,
                                                         std::shared_ptr<const std::vector<uint8_t>> rgbaTopDown,
                                                         Refetch refetch = {});
-    // A texture of pixels (as FromPixels) that another can give again: none are held, they are
-    // asked for when the texture uploads (first draw, a new context) or is read, then let go.
+    // A texture of pixels (as FromPixels) that another can give again: `first` (may be empty) is
+    // held until the first upload, later ones ask the source (a new context, a read), then let go.
     using Source = std::function<std::vector<uint8_t>()>;
-    static std::shared_ptr<UiTexture> FromSource(int width, int height, Format format, Source source);
+    static std::shared_ptr<UiTexture> FromSource(int width, int height, Format format, Source source,
+                                                 std::vector<uint8_t> first = {});
     // A texture owned by someone else, drawn by its GL name; never deleted here.
     static std::shared_ptr<UiTexture> FromGlTexture(unsigned glName, int width, int height);
 

@@ -231,24 +231,21 @@ eng::GameObject& PartFactory::MakeOne(const PartShape& shape, eng::Transform& pa
     return go;
 }
 
-eng::MeshPtr PartFactory::MeshFor(const PartShape& s) {
-    const auto key = std::make_tuple(int(s.kind), s.dims.x, s.dims.y, s.dims.z, s.dims.w);
-    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    MeshPtr mesh = SharedMeshes().Get(key, [&] { return BuildMesh(s); });
-    meshes_[key] = mesh;
-    return mesh;
-}
+eng::MeshPtr PartFactory::MeshFor(const PartShape& s) { return SharedMesh(s, /*coarse=*/false); }
 
 eng::MeshPtr PartFactory::CoarseMeshFor(const PartShape& s) {
     switch (s.kind) {
         case ShapeKind::Arc:
         case ShapeKind::Star:
         case ShapeKind::Dome: return nullptr;  // few triangles already
-        default: break;
+        default: return SharedMesh(s, /*coarse=*/true);
     }
-    const auto key = std::make_tuple(int(s.kind) | kCoarseKey, s.dims.x, s.dims.y, s.dims.z, s.dims.w);
+}
+
+eng::MeshPtr PartFactory::SharedMesh(const PartShape& s, bool coarse) {
+    const auto key = std::make_tuple(int(s.kind) | (coarse ? kCoarseKey : 0), s.dims.x, s.dims.y, s.dims.z, s.dims.w);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    MeshPtr mesh = SharedMeshes().Get(key, [&] { return BuildMesh(s, /*coarse=*/true); });
+    MeshPtr mesh = SharedMeshes().Get(key, [&] { return BuildMesh(s, coarse); });
     meshes_[key] = mesh;
     return mesh;
 }

@@ -54,7 +54,9 @@ public:
     int partsMade() const { return partsMade_; }
 
 private:
-    static eng::MeshPtr BuildMesh(const PartShape& shape, bool coarse = false);
+    // This factory's mesh of a shape (full or coarse), from the run's shared ones.
+    eng::MeshPtr SharedMesh(const PartShape& shape, bool coarse);
+    static eng::MeshPtr BuildMesh(const PartShape& shape, bool coarse);
     static constexpr int kCoarseKey = 0x100;  // marks a coarse form's key among the shared meshes
     int layer_;
     float outlineSize_;

@@ -54,16 +54,6 @@ const Creative& CreativeAt(int creative) {
     return kCreatives[static_cast<size_t>(((creative % n) + n) % n)];
 }
 
-// The ad's pictures are cached art: their textures are shared and hold no pixels once uploaded.
-std::shared_ptr<eng::UiSprite> SpriteOf(const eng::art::ArtImage& image, glm::vec4 border = glm::vec4(0.0f),
-                                        float pixelsPerUnit = 1.0f) {
-    auto sprite = ui::ArtSprites::Sprite(image, pixelsPerUnit);
-    sprite->border = border;
-    return sprite;
-}
-
-std::shared_ptr<eng::UiSprite> SpriteOf(const ui::SlicedArt& art) { return SpriteOf(art.image, art.border, art.pixelsPerUnit); }
-
 // A white disc (ring when inner > 0) with a soft edge, for the countdown badge.
 std::shared_ptr<eng::UiSprite> Disc(int size, float innerFraction) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
@@ -151,7 +141,7 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     ui::SlicedArt chip = ui::UiArt::CurrencyChip();
     eng::RectTransform& tag = Element("AdTag", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {190, 86});
     auto& tagImage = tag.gameObject().AddComponent<eng::UiImage>();
-    tagImage.sprite = SpriteOf(chip);
+    tagImage.sprite = ui::ArtSprites::Sliced(chip);
     tagImage.type = eng::ImageType::Sliced;
     eng::Label& tagLabel = AddLabel(Fill("Text", tag.transform()), eng::FontFace::Display, 48, Palette::white, 0);
     tagLabel.text = "AD";
@@ -174,12 +164,12 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     // Close button, top right.
     ui::SlicedArt round = ui::UiArt::RoundButton(ui::ButtonColor::GreyPink, false, 130);
     eng::RectTransform& close = Element("CloseButton", t, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, NativeSize(round.image));
-    close.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(round);
+    close.gameObject().AddComponent<eng::UiImage>().sprite = ui::ArtSprites::Sliced(round);
     closeButton_ = &close.gameObject().AddComponent<eng::Button>();
     closeButton_->onClick.AddListener([this] { OnClose(); });
     eng::RectTransform& cross = Element("Icon", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
     auto& crossImage = cross.gameObject().AddComponent<eng::UiImage>();
-    crossImage.sprite = SpriteOf(ui::IconArt::Draw(IconId::Close, 128));
+    crossImage.sprite = ui::ArtSprites::Sprite(ui::IconArt::Draw(IconId::Close, 128));
     crossImage.raycastTarget = false;
 
     // The card: a cream panel holding a picture in the mini-game's colours with its name and
@@ -189,7 +179,7 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     eng::RectTransform& card =
         Element("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {820 + m.x + m.z, 1080 + m.y + m.w});
     card_ = &card.gameObject().AddComponent<eng::UiImage>();
-    card_->sprite = SpriteOf(panel);
+    card_->sprite = ui::ArtSprites::Sliced(panel);
     card_->type = eng::ImageType::Sliced;
     card_->raycastTarget = false;
     eng::RectTransform& inner = Element("Inner", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
@@ -209,7 +199,7 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     ui::SlicedArt pill = ui::UiArt::PillButton(ui::ButtonColor::Green, false, {620, 150});
     eng::RectTransform& cta = Element("PlayNow", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, NativeSize(pill.image));
     auto& ctaImage = cta.gameObject().AddComponent<eng::UiImage>();
-    ctaImage.sprite = SpriteOf(pill);
+    ctaImage.sprite = ui::ArtSprites::Sliced(pill);
     ctaImage.raycastTarget = false;
     eng::Label& ctaLabel = AddLabel(Element("Text", cta.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {0, 0}),
                                     eng::FontFace::Display, 64, Palette::white, 5);
@@ -219,12 +209,12 @@ void HouseAdScreen::BuildFullScreen(eng::RectTransform& root) {
     ui::SlicedArt track = ui::UiArt::BarTrack();
     eng::RectTransform& bar = Element("Progress", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 200}, {880, 64});
     auto& trackImage = bar.gameObject().AddComponent<eng::UiImage>();
-    trackImage.sprite = SpriteOf(track);
+    trackImage.sprite = ui::ArtSprites::Sliced(track);
     trackImage.type = eng::ImageType::Sliced;
     trackImage.raycastTarget = false;
     ui::SlicedArt fill = ui::UiArt::BarFill(Palette::purpleTop, Palette::purpleBottom);
     progress_ = &Fill("Fill", bar.transform()).gameObject().AddComponent<eng::UiImage>();
-    progress_->sprite = SpriteOf(fill);
+    progress_->sprite = ui::ArtSprites::Sliced(fill);
     progress_->type = eng::ImageType::Filled;
     progress_->fillMethod = eng::FillMethod::Horizontal;
     progress_->raycastTarget = false;
@@ -243,7 +233,7 @@ void HouseAdScreen::BuildLeavePrompt(eng::RectTransform& root) {
     ui::SlicedArt panel = ui::UiArt::Panel();
     eng::RectTransform& box = Element("Panel", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 700});
     auto& boxImage = box.gameObject().AddComponent<eng::UiImage>();
-    boxImage.sprite = SpriteOf(panel);
+    boxImage.sprite = ui::ArtSprites::Sliced(panel);
     boxImage.type = eng::ImageType::Sliced;
     eng::Label& heading = AddLabel(Element("Title", box.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-100, 110}),
                                    eng::FontFace::Display, 80, Palette::navy, 0);
@@ -254,7 +244,7 @@ void HouseAdScreen::BuildLeavePrompt(eng::RectTransform& root) {
     auto pill = [&](const char* name, ui::ButtonColor colour, const char* text, float y, glm::vec2 size) -> eng::Button& {
         ui::SlicedArt art = ui::UiArt::PillButton(colour, false, size);
         eng::RectTransform& b = Element(name, box.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, y}, NativeSize(art.image));
-        b.gameObject().AddComponent<eng::UiImage>().sprite = SpriteOf(art);
+        b.gameObject().AddComponent<eng::UiImage>().sprite = ui::ArtSprites::Sliced(art);
         eng::Label& l = AddLabel(Element("Text", b.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}),
                                  eng::FontFace::Display, 56, Palette::white, 5);
         l.text = text;
@@ -301,7 +291,7 @@ void HouseAdScreen::BuildBanner(eng::RectTransform& root) {
     ui::SlicedArt pill = ui::UiArt::PillButton(ui::ButtonColor::Green, false, {240, 100});
     eng::RectTransform& play = Element("Play", t, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, NativeSize(pill.image));
     auto& playImage = play.gameObject().AddComponent<eng::UiImage>();
-    playImage.sprite = SpriteOf(pill);
+    playImage.sprite = ui::ArtSprites::Sliced(pill);
     playImage.raycastTarget = false;
     eng::Label& playLabel = AddLabel(Element("Text", play.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}),
                                      eng::FontFace::Display, 48, Palette::white, 4);
@@ -314,11 +304,11 @@ void HouseAdScreen::ApplyCreative(int creative, bool rewarded) {
     shownRewarded_ = rewarded;
     const Creative& c = CreativeAt(creative);
     if (rewarded) {
-        backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(Palette::purpleTop, eng::art::color::Mix(Palette::purpleBottom, c.bottom, 0.3f)));
-        picture_->sprite = SpriteOf(HouseAdArt::Reward(creative, kPictureSize));
+        backdrop_->sprite = ui::ArtSprites::Sprite(ui::UiArt::Backdrop(Palette::purpleTop, eng::art::color::Mix(Palette::purpleBottom, c.bottom, 0.3f)));
+        picture_->sprite = ui::ArtSprites::Sprite(HouseAdArt::Reward(creative, kPictureSize));
     } else {
-        backdrop_->sprite = SpriteOf(ui::UiArt::Backdrop(c.top, c.bottom));
-        picture_->sprite = SpriteOf(HouseAdArt::Scene(creative, kPictureSize));
+        backdrop_->sprite = ui::ArtSprites::Sprite(ui::UiArt::Backdrop(c.top, c.bottom));
+        picture_->sprite = ui::ArtSprites::Sprite(HouseAdArt::Scene(creative, kPictureSize));
     }
     title_->text = c.title;
     tagline_->text = c.tagline;
@@ -328,8 +318,8 @@ void HouseAdScreen::ApplyBannerCreative(int creative) {
     if (creative == shownBannerCreative_) return;
     shownBannerCreative_ = creative;
     const Creative& c = CreativeAt(creative);
-    bannerBack_->sprite = SpriteOf(HouseAdArt::BannerStrip(creative, {1080, 170}));
-    bannerThumb_->sprite = SpriteOf(HouseAdArt::Scene(creative, {176, 124}, 22.0f));
+    bannerBack_->sprite = ui::ArtSprites::Sprite(HouseAdArt::BannerStrip(creative, {1080, 170}));
+    bannerThumb_->sprite = ui::ArtSprites::Sprite(HouseAdArt::Scene(creative, {176, 124}, 22.0f));
     bannerText_->text = std::string("Play <color=#FFC93C>") + c.title + "</color> now!";
 }
 

@@ -82,6 +82,16 @@ TEST_F(UiTextureRefetchTest, ASourcedTextureHoldsItsPixelsOnlyToUploadOrWhileRea
     EXPECT_FALSE(texture->holdsPixels()) << "nothing held once GL has the pixels";
     EXPECT_EQ(texture->pixels(), (std::vector<uint8_t>{10, 10, 240, 240}));
     EXPECT_EQ(asked, 2);
+    // Pixels given at the start are the first upload's: the source is asked only after.
+    asked = 0;
+    auto started = UiTexture::FromSource(2, 2, UiTexture::Format::R8, [&] {
+        ++asked;
+        return std::vector<uint8_t>{10, 10, 240, 240};
+    }, {10, 10, 240, 240});
+    EXPECT_TRUE(started->holdsPixels());
+    ASSERT_NE(started->Bind(), 0u);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(started->holdsPixels());
     // A source that gives the wrong size reads as blank.
     auto broken = UiTexture::FromSource(2, 2, UiTexture::Format::R8, [] { return std::vector<uint8_t>{1}; });
     EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(4, 0));
